@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <chrono>
 #include <cstdlib>
@@ -94,6 +95,11 @@ QtMainWindow::QtMainWindow(QStringList arguments, QString programPath, QWidget* 
   statusText_->setObjectName("StatusBar1");
   statusBar()->addWidget(statusText_, 1);
   statusBar()->setSizeGripEnabled(false);
+  // The editor's frame and the status bar repaint with every caret move and scroll; painting
+  // their own backgrounds keeps that from repainting the main window's surface beneath them,
+  // which runs FormPaint.
+  richEdit_->setAutoFillBackground(true);
+  statusBar()->setAutoFillBackground(true);
   menus_ = BuildMenus(this);
   form_ = std::make_unique<pemrin::TForm1>(*richEdit_, *this);
   ConnectEditor();
@@ -174,7 +180,14 @@ void QtMainWindow::resizeEvent(QResizeEvent* event) {
 
 void QtMainWindow::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
-  if (started_) form_->Run([this] { form_->FormPaint(); });
+  if (!started_) return;
+  // FormPaint pages down and back up to make the editor redraw. At the end of the text the
+  // page down has no room to move and the page up would leave the caret below the view, so
+  // the view is put back where it was.
+  QScrollBar* vertical = richEdit_->verticalScrollBar();
+  const int top = vertical->value();
+  form_->Run([this] { form_->FormPaint(); });
+  vertical->setValue(top);
 }
 
 void QtMainWindow::mousePressEvent(QMouseEvent* event) {

@@ -18,7 +18,7 @@
 //   made then. The widget itself stays shown.
 // - SetFocus makes the editor's window the active one as well (Find Next in the modeless find
 //   dialog leaves the keys with the editor).
-// - A line longer than 16 K units is held in blocks of 1-2 K units joined by soft breaks, as
+// - A line longer than 4 K units is held in blocks of 256-512 units joined by soft breaks, as
 //   Qt lays out and paints a block whole; on screen it shows as rows of those blocks. Line
 //   numbers, Line and Text know only the real line breaks.
 // - SetSelTextBuf is not recorded for undo: it ends the undo history. Undo gives back text in

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A 1 MB file on one line (minified HTML): it opens with its tags coloured, takes typing at its
-# end, and Ctrl+S saves exactly the edited bytes.
+# end with the end on screen, and Ctrl+S saves exactly the edited bytes.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 page="$E2E_TMP/min.html"
@@ -14,14 +14,21 @@ E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 $page" 300)
 e2e_focus "$E2E_WINDOW"
 sleep 0.5
 e2e_screenshot "$E2E_TMP/opened.png"
-green=$(convert "$E2E_TMP/opened.png" -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' \
-  -format '%[fx:int(mean*w*h)]' info:)
+# Pixels of the tags' green, give or take the edges the font smooths.
+green_pixels() {
+  convert "$1" -fuzz 30% -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' \
+    -format '%[fx:int(mean*w*h)]' info:
+}
+green=$(green_pixels "$E2E_TMP/opened.png")
 [ "$green" -gt 100 ] || e2e_fail "the tags are not coloured ($green green pixels)"
 
 e2e_keys ctrl+End
 e2e_type "xyz"
 e2e_wait_caption "Pemrin v1.37 $page(更新)"
 e2e_screenshot "$E2E_TMP/typed.png"
+# The view follows the caret to the last row, whose tags show.
+green=$(green_pixels "$E2E_TMP/typed.png")
+[ "$green" -gt 100 ] || e2e_fail "the end of the text is not on screen ($green green pixels)"
 e2e_keys ctrl+s
 e2e_wait_caption "Pemrin v1.37 $page"
 cmp -s "$page" "$E2E_TMP/expected.html" || e2e_fail "the saved file is not the edited document"

@@ -114,6 +114,31 @@ TEST(MainWindow, TypingMarksTheCaptionAndTheStatusBarFollowsTheCaret) {
   EXPECT_EQ(status->text(), QString::fromUtf8("カーソル位置：2行2列　[SJIS]"));
 }
 
+// The caret stays on screen at the end of the text: after Ctrl+End and typing in a 1 MB page
+// on one line (held in rows of chunks, the last row far shorter than the widest), and when the
+// main window itself is painted again.
+TEST(MainWindow, CaretAtTheEndOfTheTextStaysOnScreen) {
+  MainWindowFixture probe;
+  QByteArray line;
+  for (int i = 0; i < 1000000 / 16; ++i) line += "<b>text</b>abcde";
+  WriteFile(probe.Path("min.html"), line);
+  MainWindowFixture fixture({probe.Path("min.html")});
+  fixture.Start();
+  QtRichEdit* editor = fixture.window->Editor();
+  editor->setFocus();
+  const auto caretShown = [editor] {
+    QApplication::processEvents();
+    return editor->viewport()->rect().contains(editor->cursorRect().center());
+  };
+  QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_TRUE(caretShown());
+  QTest::keyClicks(editor, "xyz");
+  EXPECT_TRUE(caretShown());
+  EXPECT_EQ(editor->SelStart(), line.size() + 3);
+  fixture.window->repaint();
+  EXPECT_TRUE(caretShown());
+}
+
 TEST(MainWindow, ClosingWritesTheSettingsAndASettingsFileThatCannotBeWrittenKeepsItOpen) {
   MainWindowFixture fixture;
   fixture.Start();
