@@ -13,6 +13,7 @@ e2e_fail() {
   if [ -n "$E2E_TMP" ] && [ -s "$E2E_TMP/app.log" ]; then
     echo "the program's output:" >&2
     tail -20 "$E2E_TMP/app.log" >&2
+    [ -s "$E2E_TMP/xvfb.log" ] && tail -5 "$E2E_TMP/xvfb.log" >&2
   fi
   if [ -n "$E2E_TMP" ] && [ -n "${DISPLAY:-}" ]; then
     import -window root "$E2E_TMP/failure.png" 2>/dev/null && echo "screenshot: $E2E_TMP/failure.png" >&2
@@ -22,7 +23,10 @@ e2e_fail() {
 
 e2e_cleanup() {
   [ -n "$E2E_APP_PID" ] && kill -9 "$E2E_APP_PID" 2>/dev/null || true
-  [ -n "$E2E_XVFB_PID" ] && kill "$E2E_XVFB_PID" 2>/dev/null || true
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null || true
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+  fi
   if [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_TMP"; fi
 }
 
@@ -37,32 +41,34 @@ e2e_setup() {
   cp "$bin_dir"/*.dic "$bin_dir"/*.tlt "$bin_dir"/*.url "$E2E_TMP/app/"
   # Start without a splash window: the tests do not wait for it.
   printf '[SET]\r\nSPW=0\r\n' > "$E2E_TMP/app/pemrin.ini"
-  local display
-  for display in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-  done
-  Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # The server picks a free display itself and writes its number, so two servers never race
+  # for one number. -noreset: an X server resets when its last client leaves, and refuses
+  # connections while it does; without it the program, started just after xdpyinfo has left,
+  # could find no display.
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$E2E_TMP/display" \
+    >"$E2E_TMP/xvfb.log" 2>&1 &
   E2E_XVFB_PID=$!
-  export DISPLAY=":$display"
+  for _ in $(seq 1 100); do
+    grep -q '^[0-9]' "$E2E_TMP/display" 2>/dev/null && break
+    kill -0 "$E2E_XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -q '^[0-9]' "$E2E_TMP/display" 2>/dev/null || e2e_fail "Xvfb did not start"
+  export DISPLAY=":$(head -1 "$E2E_TMP/display")"
   for _ in $(seq 1 50); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
   done
-  xdpyinfo >/dev/null 2>&1 || e2e_fail "Xvfb did not start"
   export QT_QPA_PLATFORM=xcb
   unset QT_IM_MODULE
 }
 
-# e2e_start [ARGS...]: starts the program and waits for its main window. E2E_LAUNCHER, when
-# set, is a command (with its options) the program is started through.
+# e2e_start [ARGS...]: starts the program and waits for its main window (its caption starts
+# with the program's name and a space; a box of the program is named without the space).
+# E2E_LAUNCHER, when set, is a command (with its options) the program is started through.
 e2e_start() {
   e2e_launch "$@"
-  for _ in $(seq 1 100); do
-    E2E_WINDOW=$(xdotool search --onlyvisible --pid "$E2E_APP_PID" --name 'Pemrin v1\.37' 2>/dev/null | head -1 || true)
-    [ -n "$E2E_WINDOW" ] && break
-    sleep 0.1
-  done
-  [ -n "$E2E_WINDOW" ] || e2e_fail "the main window did not appear"
+  E2E_WINDOW=$(e2e_wait_window '^Pemrin v1\.37 ' 100)
   e2e_focus "$E2E_WINDOW"
 }
 
@@ -83,21 +89,32 @@ e2e_launch() {
 
 e2e_caption() { xdotool getwindowname "$E2E_WINDOW"; }
 
-# e2e_window_exact NAME [TENTHS]: waits (15 s, or TENTHS tenths of a second) for a visible window
-# of the program whose name is exactly NAME; prints its id. (xdotool search with --pid and
-# --name lists the windows that meet either, so the name is compared here.)
-e2e_window_exact() {
-  local id
-  for _ in $(seq 1 "${2:-150}"); do
+# e2e_wait_window NAME_REGEX [TENTHS]: waits (15 s, or TENTHS tenths of a second) for a visible
+# window of the program whose name matches NAME_REGEX (bash's extended regular expression);
+# prints its id.
+e2e_wait_window() { e2e_window_where e2e_name_matches "$@"; }
+e2e_name_matches() { [[ $1 =~ $2 ]]; }
+
+# e2e_window_exact NAME [TENTHS]: the same, for a window named exactly NAME.
+e2e_window_exact() { e2e_window_where e2e_name_is "$@"; }
+e2e_name_is() { [ "$1" = "$2" ]; }
+
+# e2e_window_where TEST PATTERN [TENTHS]: the first visible window of the program whose name
+# passes TEST NAME PATTERN. (xdotool search with --pid and --name lists the windows that meet
+# either, so the names are compared here.)
+e2e_window_where() {
+  local id name
+  for _ in $(seq 1 "${3:-150}"); do
     for id in $(xdotool search --onlyvisible --pid "$E2E_APP_PID" --name '.' 2>/dev/null || true); do
-      if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+      name=$(xdotool getwindowname "$id" 2>/dev/null || true)
+      if "$1" "$name" "$2"; then
         echo "$id"
         return 0
       fi
     done
     sleep 0.1
   done
-  e2e_fail "no window named exactly '$1'"
+  e2e_fail "no window named like '$2'"
 }
 
 # e2e_alive: fails unless the program is still running.
@@ -114,17 +131,6 @@ e2e_wait_caption() {
     sleep 0.1
   done
   e2e_fail "caption is '$caption', expected '$expected'"
-}
-
-# e2e_wait_window NAME_REGEX: waits for a window of the program with that title; prints its id.
-e2e_wait_window() {
-  local id=""
-  for _ in $(seq 1 50); do
-    id=$(xdotool search --onlyvisible --pid "$E2E_APP_PID" --name "$1" 2>/dev/null | head -1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  e2e_fail "no window named '$1'"
 }
 
 e2e_keys() { xdotool key --delay 40 "$@"; sleep 0.2; }

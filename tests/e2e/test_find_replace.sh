@@ -14,7 +14,7 @@ e2e_wait_caption "Pemrin v1.37 $page"
 # Ctrl+F, the find text, Enter: the first occurrence, and the keys are the editor's again, so
 # F3 finds the second and what is typed replaces it.
 e2e_keys ctrl+f
-find=$(e2e_wait_window '^検索$')
+find=$(e2e_window_exact "検索")
 e2e_type "apple"
 e2e_keys Return F3
 e2e_type "plum"
@@ -25,12 +25,12 @@ e2e_focus "$E2E_WINDOW"
 # Back to the top, then Search > Replace: find text, Tab, replace text, Alt+A for Replace All.
 e2e_keys ctrl+Home
 e2e_keys alt+s r
-replace=$(e2e_wait_window '^置換$')
+replace=$(e2e_window_exact "置換")
 e2e_type "apple"
 e2e_keys Tab
 e2e_type "pear"
 e2e_keys alt+a
-box=$(e2e_wait_window '^Pemrin v1\.37$')
+box=$(e2e_window_exact "Pemrin v1.37")
 e2e_screenshot "$E2E_TMP/replaced.png"
 e2e_keys Return
 e2e_focus "$replace"

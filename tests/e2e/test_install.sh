@@ -92,7 +92,7 @@ icon="$prefix/share/icons/hicolor/scalable/apps/pemrin.svg"
 grep -q '<svg' "$icon" || fail "the icon is no SVG"
 
 [ ! -e "$app_dir/pemrin.ini" ] || fail "a settings file was installed"
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inner "$prefix" ||
+xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inner "$prefix" ||
   fail "the installed program did not run as expected"
 
 ini="$app_dir/pemrin.ini"

@@ -24,7 +24,7 @@ e2e_screenshot "$E2E_TMP/typed.png"
 # File > Save As: the dialog opens with the focus in its name field.
 saved="$E2E_TMP/typed.html"
 e2e_keys alt+f a
-e2e_wait_window '.' >/dev/null
+e2e_window_exact "名前を付けて保存" >/dev/null
 sleep 0.5
 e2e_type "$saved"
 e2e_keys Return
