@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "Bench.h"
 #include "BenchProgram.h"
@@ -28,8 +29,10 @@ double ColorAllMs(std::size_t bytes) {
   return NowMs() - start;
 }
 
-// Microseconds of one key handler call at the end of a document of `bytes`, averaged; `prepare`
-// types what the key works on (not timed), `press` calls the handlers.
+// Microseconds of one key handler call at the end of a document of `bytes`, the median of many
+// rounds (a round now and then meets the allocator or the event loop's housekeeping, and a mean
+// would carry it); `prepare` types what the key works on (not timed), `press` calls the
+// handlers.
 double KeyMicroseconds(std::size_t bytes, const Bytes& prepared,
                        const std::function<void(TForm1&)>& press) {
   BenchProgram program;
@@ -38,20 +41,21 @@ double KeyMicroseconds(std::size_t bytes, const Bytes& prepared,
   program.Editor().ScrollCaret();
   program.Settle();
   TForm1& form = program.Form();
-  constexpr int kRounds = 50;
-  double total = 0;
+  constexpr int kRounds = 201;
+  std::vector<double> rounds;
   for (int round = 0; round < kRounds; ++round) {
     program.Editor().SetSelStart(-1);
     program.Editor().ReplaceSelectionAsUser("\r\n\t" + prepared);
     const double start = NowMs();
     press(form);
-    total += NowMs() - start;
+    rounds.push_back(NowMs() - start);
     program.Settle();
     // Leave no completion running for the next round.
     int shift = VK_SHIFT;
     form.RichEdit1KeyDown(shift, {true, false, false});
   }
-  return total * 1000.0 / kRounds;
+  std::nth_element(rounds.begin(), rounds.begin() + kRounds / 2, rounds.end());
+  return rounds[kRounds / 2] * 1000.0;
 }
 
 void PressTab(TForm1& form) {
