@@ -8,7 +8,7 @@ disk="$E2E_TMP/disk"
 mkdir -p "$disk"
 if ! mount -t tmpfs -o size=512k tmpfs "$disk" 2>/dev/null; then
   echo "SKIP: a tmpfs cannot be mounted here (needs root)"
-  exit 0
+  exit 77
 fi
 trap 'umount -l "$disk" 2>/dev/null || true; e2e_cleanup' EXIT
 

@@ -6,9 +6,9 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 if [ "$(id -u)" -eq 0 ]; then
   # Root reads any file: start the program without that capability.
-  command -v setpriv >/dev/null || { echo "SKIP: setpriv is missing"; exit 0; }
+  command -v setpriv >/dev/null || { echo "SKIP: setpriv is missing"; exit 77; }
   setpriv --bounding-set=-dac_override,-dac_read_search true 2>/dev/null ||
-    { echo "SKIP: capabilities cannot be dropped here"; exit 0; }
+    { echo "SKIP: capabilities cannot be dropped here"; exit 77; }
   E2E_LAUNCHER="setpriv --bounding-set=-dac_override,-dac_read_search"
 fi
 
