@@ -118,11 +118,11 @@ TEST(MainWindow, TypingMarksTheCaptionAndTheStatusBarFollowsTheCaret) {
 // on one line (held in rows of chunks, the last row far shorter than the widest), and when the
 // main window itself is painted again.
 TEST(MainWindow, CaretAtTheEndOfTheTextStaysOnScreen) {
-  MainWindowFixture probe;
+  QTemporaryDir pages;
   QByteArray line;
   for (int i = 0; i < 1000000 / 16; ++i) line += "<b>text</b>abcde";
-  WriteFile(probe.Path("min.html"), line);
-  MainWindowFixture fixture({probe.Path("min.html")});
+  WriteFile(pages.filePath("min.html"), line);
+  MainWindowFixture fixture({pages.filePath("min.html")});
   fixture.Start();
   QtRichEdit* editor = fixture.window->Editor();
   editor->setFocus();
