@@ -937,7 +937,10 @@ void QtRichEdit::Canonicalize(int from, int to, bool undoable) {
     const QString text = BlockText(block);
     const int off = p - spot.position;
     if (!BreaksDecodingAt(text, off)) continue;
-    const int begin = std::max(0, off - 1);
+    // Decoding starts at a character's first byte: before the lone lead bytes that end at
+    // off - 1 (the first may pair with the second, the new text with the old), not in them.
+    int begin = std::max(0, off - 1);
+    while (begin > 0 && IsLoneLeadPlaceholder(text[begin - 1].unicode())) --begin;
     const QString tail = text.mid(begin);
     const QString fixed = DecodeCp932(EncodeCp932(tail));
     qsizetype same = 0;
