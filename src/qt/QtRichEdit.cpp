@@ -214,7 +214,15 @@ std::vector<int> ChunkCuts(QStringView text) {
 // laid out when it is next needed.
 class QtRichEdit::Layout : public QPlainTextDocumentLayout {
  public:
-  using QPlainTextDocumentLayout::QPlainTextDocumentLayout;
+  Layout(QTextDocument* doc, QtRichEdit& owner) : QPlainTextDocumentLayout(doc), owner_(owner) {}
+
+  // A line's colours reach its layout just before the layout is used (painting, the caret,
+  // the mouse all ask for the block's rectangle first): a large page would otherwise hold a
+  // formatted layout for each of its lines, shown or not.
+  QRectF blockBoundingRect(const QTextBlock& block) const override {
+    const_cast<Layout*>(this)->GiveColors(block);
+    return QPlainTextDocumentLayout::blockBoundingRect(block);
+  }
 
   // The blocks the last paint showed.
   void SetPainted(int first, int last) {
@@ -234,6 +242,15 @@ class QtRichEdit::Layout : public QPlainTextDocumentLayout {
   void documentChanged(int from, int removed, int added) override {
     QTextDocument* doc = document();
     QTextBlock block = doc->findBlock(from);
+    if (givingColors_) {
+      // The block is about to be laid out again with its colours; nothing else changed.
+      const QTextBlock last = doc->findBlock(std::max(from, from + added - 1));
+      for (; block.isValid(); block = block.next()) {
+        block.clearLayout();
+        if (block == last) break;
+      }
+      return;
+    }
     if (colorsOnly_) {
       const QTextBlock last = doc->findBlock(std::max(from, from + added - 1));
       for (int number = block.blockNumber(); block.isValid(); block = block.next(), ++number) {
@@ -271,14 +288,24 @@ class QtRichEdit::Layout : public QPlainTextDocumentLayout {
   }
 
  private:
+  void GiveColors(const QTextBlock& block) {
+    if (givingColors_ || !owner_.TakeFormats(block)) return;
+    // Setting the formats marked the block changed; its old layout goes.
+    givingColors_ = true;
+    document()->markContentsDirty(block.position(), block.length());
+    givingColors_ = false;
+  }
+
   void RequestUpdateOnce() {
     if (updatePending_) return;
     updatePending_ = true;
     requestUpdate();
   }
 
+  QtRichEdit& owner_;
   int firstPainted_ = 0, lastPainted_ = -10;
   bool colorsOnly_ = false;
+  bool givingColors_ = false;
   int blockCount_ = 1;
   bool updatePending_ = false;
 };
@@ -286,7 +313,7 @@ class QtRichEdit::Layout : public QPlainTextDocumentLayout {
 QtRichEdit::QtRichEdit(QWidget* parent) : QPlainTextEdit(parent) {
   SubstituteJapaneseFonts();
   auto* doc = new QTextDocument(this);
-  layout_ = new Layout(doc);
+  layout_ = new Layout(doc, *this);
   doc->setDocumentLayout(layout_);
   setDocument(doc);
   doc->setDefaultFont(font());
@@ -1114,10 +1141,9 @@ void QtRichEdit::SetSelColor(TColor color) {
     LineInfo& line = lines_[number];
     line.colors.Fill(start - pos, end - pos, color, line.units + 1);
     line.formatsDirty = true;
-    if (visible_) ApplyFormats(block, line);
   }
-  // One notice for the whole range: a single line is laid out again at once, several lines
-  // when they are next shown.
+  // One notice for the whole range: the lines take their colours when they are next laid out,
+  // those on screen at once.
   if (visible_) layout_->ColorsChanged(spot.position, pos - spot.position);
   rowsLaidOut_ = std::min(rowsLaidOut_, spot.number);
 }
@@ -1136,7 +1162,18 @@ const QTextCharFormat& QtRichEdit::FormatFor(TColor color) {
   return formats_.back().second;
 }
 
-void QtRichEdit::ApplyFormats(const QTextBlock& block, LineInfo& line) {
+bool QtRichEdit::TakeFormats(const QTextBlock& block) {
+  // Not while the document is ahead of the lines kept beside it (in the middle of an edit):
+  // the edit gives its lines their colours once they are kept.
+  // Nor in a batch, whose colours are shown when it ends.
+  const int number = block.blockNumber();
+  if (!visible_ || number < 0 || lines_.size() != document()->blockCount()) return false;
+  LineInfo& line = lines_[number];
+  if (!line.formatsDirty || line.units != block.length() - 1) return false;
+  return ApplyFormats(block, line);
+}
+
+bool QtRichEdit::ApplyFormats(const QTextBlock& block, LineInfo& line) {
   QList<QTextLayout::FormatRange> ranges;
   if (!line.colors.IsUniform() || line.colors.UniformColor() != fontColor_) {
     std::vector<ColorRun> runs;
@@ -1151,28 +1188,15 @@ void QtRichEdit::ApplyFormats(const QTextBlock& block, LineInfo& line) {
     }
   }
   line.formatsDirty = false;
-  if (ranges.isEmpty() && !line.hasFormats) return;
+  if (ranges.isEmpty() && !line.hasFormats) return false;
   block.layout()->setFormats(ranges);
   line.hasFormats = !ranges.isEmpty();
+  return true;
 }
 
 void QtRichEdit::FlushFormats() {
-  QTextDocument* doc = document();
-  int from = -1, to = -1;
-  int i = 0;
-  lines_.ForEach([&](LineInfo& line) {
-    if (line.formatsDirty) {
-      const QTextBlock block = doc->findBlockByNumber(i);
-      ApplyFormats(block, line);
-      if (from < 0) {
-        from = block.position();
-        rowsLaidOut_ = std::min(rowsLaidOut_, i);
-      }
-      to = block.position() + block.length();
-    }
-    ++i;
-  });
-  if (from >= 0) layout_->ColorsChanged(from, to - from);
+  // Lines take their new colours when they are next laid out; those on screen are now.
+  viewport()->update();
 }
 
 void QtRichEdit::MarkAllFormatsDirty() {

@@ -10,7 +10,8 @@
 //   inside long lines; what is kept per line is chunked likewise. So a lookup or a new line
 //   costs the same anywhere in a large document as in a small one.
 // - Colours stay out of the QTextDocument (whose format changes are undoable edits): runs per
-//   line are kept beside the text and drawn as the lines' additional formats.
+//   line are kept beside the text and drawn as the lines' additional formats, which a line's
+//   layout takes when it is next laid out (a line never shown holds no formatted layout).
 // - The program's selections (EM_SETSEL) do not scroll; they reach the widget when control
 //   returns to the event loop. ScrollCaret scrolls.
 // - SetVisible(false) starts a batch: colours, the selection, ScrollCaret and SetFocus are only
@@ -190,7 +191,10 @@ class QtRichEdit : public QPlainTextEdit, public EditorControl {
   QString FilterTyped(const QString& text, bool* changed);
 
   // Colours on screen.
-  void ApplyFormats(const QTextBlock& block, LineInfo& line);
+  // Gives the block's layout its line's colours; false when the layout had them already.
+  bool ApplyFormats(const QTextBlock& block, LineInfo& line);
+  // The same, for a block whose colours changed since (the layout asks before it lays out).
+  bool TakeFormats(const QTextBlock& block);
   void FlushFormats();
   void MarkAllFormatsDirty();
   const QTextCharFormat& FormatFor(TColor color);

@@ -321,8 +321,12 @@ TEST_F(QtRichEditTest, RandomEditsWithLoneLeadBytesAgreeWithMemoryEditor) {
 // --- Colours ----------------------------------------------------------------------------------
 
 // The additional formats a line is drawn with.
+// The colours a line is drawn in: its layout is asked for the line's place first, as painting
+// does.
 QList<QTextLayout::FormatRange> DrawnFormats(QtRichEdit& editor, int line) {
-  return editor.document()->findBlockByNumber(line).layout()->formats();
+  const QTextBlock block = editor.document()->findBlockByNumber(line);
+  editor.document()->documentLayout()->blockBoundingRect(block);
+  return block.layout()->formats();
 }
 
 TEST_F(QtRichEditTest, ColoursStayOutOfTheDocumentAndItsUndo) {
@@ -361,6 +365,19 @@ TEST_F(QtRichEditTest, HiddenEditorAppliesColoursWhenShownAgain) {
   editor.SetVisible(true);
   for (int line = 0; line < 3; ++line) EXPECT_EQ(DrawnFormats(editor, line).size(), 1);
   EXPECT_EQ(editor.textCursor().position(), 0);
+
+  // A line far below the view gets its colours only once it is laid out, so that a large page
+  // holds no formatted layout for lines never shown.
+  Bytes text;
+  for (int line = 0; line < 2000; ++line) text += "<a>\r\n";
+  editor.SetText(text);
+  editor.SetVisible(false);
+  editor.SelectAll();
+  editor.SetSelColor(kGreen);
+  editor.SetVisible(true);
+  QApplication::processEvents();
+  EXPECT_TRUE(editor.document()->findBlockByNumber(1500).layout()->formats().isEmpty());
+  EXPECT_EQ(DrawnFormats(editor, 1500).size(), 1);
 }
 
 // Pixels of the painted editor that are clearly red, in the left and right half of its text.
