@@ -23,7 +23,7 @@
 //   Qt lays out and paints a block whole; on screen it shows as rows of those blocks. Line
 //   numbers, Line and Text know only the real line breaks.
 // - SetSelTextBuf is not recorded for undo: it ends the undo history. Undo gives back text in
-//   the colour of the text before it, not in the colours it had.
+//   the colours it had (a journal beside the document's undo stack keeps them).
 // - The text limit is recorded but not enforced, neither for the program nor for typing.
 // - Menu shortcuts win over the editor's own key bindings (the editor does not claim
 //   ShortcutOverride), as a window's menu shortcuts do.

@@ -274,6 +274,19 @@ const std::vector<ContractCase> kContract = {
        EXPECT_EQ(e.Text(), "Zb!c");
        EXPECT_FALSE(e.CanUndo());
      }},
+    {"UndoGivesRemovedTextItsColoursBack",
+     [](EditorControl& e) {
+       e.SetText("<b>x</b>");
+       e.SetSel(0, 3);
+       e.SetSelColor(kRed);
+       e.SetSel(0, 4);
+       e.ReplaceSelectionAsUser("");
+       EXPECT_EQ(e.Text(), "</b>");
+       e.Undo();
+       EXPECT_EQ(e.Text(), "<b>x</b>");
+       for (int pos : {0, 1, 2}) EXPECT_EQ(e.ColorAt(pos), kRed) << pos;
+       EXPECT_EQ(e.ColorAt(3), e.FontColor());
+     }},
     {"OnChangeAfterEveryChangeOfTheText",
      [](EditorControl& e) {
        int changes = 0;
