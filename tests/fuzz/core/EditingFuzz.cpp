@@ -78,6 +78,8 @@ class Session {
     CheckStep("load");
   }
 
+  int TextLength() const { return editor_.TextLength(); }
+
   void Step() {
     const int op = in_.Below(40);
     if (op < 12) return TypeAscii(in_.Byte());
@@ -325,13 +327,19 @@ class Session {
 
 }  // namespace
 
+// Pastes and Replace All can grow the text by a factor at each step; past this size a session
+// ends, as the in-memory editor finds characters by walking their line and the logic is
+// explored as well on smaller texts.
+constexpr int kMaxTextLength = 16 * 1024;
+
 void FuzzEditing(const std::uint8_t* data, std::size_t size) {
   static ScratchCleanup cleanup;
   FuzzInput in(data, size);
   const std::uint8_t flags = in.Byte();
   Session session(in, flags & 1 ? 8 + flags / 2 % 40 : 0);
   session.Load(in.Take(in.Below(1024)));
-  for (int step = 0; step < 200 && !in.Empty(); ++step) session.Step();
+  for (int step = 0; step < 200 && !in.Empty() && session.TextLength() <= kMaxTextLength; ++step)
+    session.Step();
 }
 
 }  // namespace pemrin::fuzz
