@@ -30,12 +30,22 @@ e2e_cleanup() {
   if [ -n "$E2E_TMP" ] && [ -z "${E2E_KEEP:-}" ]; then rm -rf "$E2E_TMP"; fi
 }
 
+# e2e_user_folders HOME: a home and XDG folders of the test's own, so that no settings, recovery
+# or backup file reaches another test or the user running the tests.
+e2e_user_folders() {
+  export HOME=$1 XDG_CONFIG_HOME=$1/.config XDG_DATA_HOME=$1/.local/share
+  export XDG_STATE_HOME=$1/.local/state XDG_CACHE_HOME=$1/.cache XDG_RUNTIME_DIR=$1/.runtime
+  mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_STATE_HOME" "$XDG_CACHE_HOME"
+  mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+}
+
 # e2e_setup BIN_DIR: a copy of the program folder in a fresh temporary folder (so that the
 # program is started from somewhere else and writes its settings there), and an X server.
 e2e_setup() {
   local bin_dir=$1
   E2E_TMP=$(mktemp -d /tmp/pemrin-e2e.XXXXXX)
   trap e2e_cleanup EXIT
+  e2e_user_folders "$E2E_TMP/home"
   mkdir -p "$E2E_TMP/app"
   cp "$bin_dir/pemrin" "$E2E_TMP/app/pemrin"
   cp "$bin_dir"/*.dic "$bin_dir"/*.tlt "$bin_dir"/*.url "$E2E_TMP/app/"

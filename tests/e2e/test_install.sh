@@ -66,6 +66,9 @@ bin_dir=$(cd "$1" && pwd)
 build_dir=$(dirname "$bin_dir")
 prefix=$(mktemp -d /tmp/pemrin-install.XXXXXX)
 trap 'rm -rf "$prefix"' EXIT
+# shellcheck source=lib.sh
+source "$(dirname "$0")/lib.sh"
+e2e_user_folders "$prefix/home"
 
 cmake --install "$build_dir" --prefix "$prefix" >"$prefix/install.log" 2>&1 ||
   fail "cmake --install failed: $(cat "$prefix/install.log")"

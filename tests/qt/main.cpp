@@ -4,7 +4,10 @@
 
 #include <QApplication>
 
+#include "UserFoldersOfTheirOwn.h"
+
 int main(int argc, char** argv) {
+  const pemrin::testing::UserFoldersOfTheirOwn userFolders;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
