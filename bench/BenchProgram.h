@@ -12,7 +12,7 @@
 #include <string>
 
 #include "QtMainWindow.h"
-#include "QtRichEdit.h"
+#include "qt/richedit/QtEditorControl.h"
 
 namespace pemrin::bench {
 
@@ -49,7 +49,8 @@ class BenchProgram {
 
   QString Path(const QString& name) const { return dir.filePath(name); }
   TForm1& Form() { return window->Form(); }
-  qt::QtRichEdit& Editor() { return *window->Editor(); }
+  qt::QtEditorControl& Editor() { return window->Control(); }
+  qt::EditorWidget& Widget() { return *window->Editor(); }
 
   QTemporaryDir dir;
   std::unique_ptr<QuietWindow> window;

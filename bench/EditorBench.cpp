@@ -1,4 +1,4 @@
-// Figures of the editing control: QtRichEdit shown in a 1000 x 700 window on the offscreen
+// Figures of the editing control: the Qt editor shown in a 1000 x 700 window on the offscreen
 // platform, so that layout and painting are counted where the user would wait for them.
 //
 // setsel_1mb_us / setsel_1kb_us  one EM_SETSEL and a colour change near the end of a document,
@@ -22,12 +22,12 @@
 #include <vector>
 
 #include "Bench.h"
-#include "qt/QtRichEdit.h"
+#include "qt/richedit/QtEditorControl.h"
 
 namespace pemrin::bench {
 namespace {
 
-using qt::QtRichEdit;
+using qt::QtEditorControl;
 
 // An HTML document of about `bytes` bytes: paragraphs of Japanese text, each in <p> and </p>,
 // with no more than `maxTags` tags. Returns the document and where each tag starts and ends.
@@ -59,10 +59,10 @@ Document MakeDocument(std::size_t bytes, std::size_t maxTags) {
   return doc;
 }
 
-std::unique_ptr<QtRichEdit> ShownEditor() {
-  auto editor = std::make_unique<QtRichEdit>();
-  editor->resize(1000, 700);
-  editor->show();
+std::unique_ptr<QtEditorControl> ShownEditor() {
+  auto editor = std::make_unique<QtEditorControl>();
+  editor->Widget()->resize(1000, 700);
+  editor->Widget()->show();
   QApplication::processEvents();
   return editor;
 }
@@ -222,9 +222,9 @@ PEMRIN_BENCH_FIGURE("editor_type_1mb_line_ms", "ms") {
   const double start = NowMs();
   for (int i = 0; i < rounds; ++i) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(editor.get(), &press);
+    QApplication::sendEvent(editor->Widget(), &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(editor.get(), &release);
+    QApplication::sendEvent(editor->Widget(), &release);
     QApplication::processEvents();
   }
   return (NowMs() - start) / rounds;

@@ -92,7 +92,7 @@ PEMRIN_BENCH_FIGURE("key_1mb_single_line_ms", "ms") {
   // Minified HTML: 1 MB of tags and text with no line break.
   Bytes line;
   while (line.size() < (1 << 20)) line += "<div class=\"a\"><b>\x93\xfa\x96\x7b</b>text</div>";
-  qt::QtRichEdit& editor = program.Editor();
+  qt::QtEditorControl& editor = program.Editor();
   editor.SetText(line);
   editor.SetSelStart(-1);
   editor.ScrollCaret();
@@ -102,8 +102,8 @@ PEMRIN_BENCH_FIGURE("key_1mb_single_line_ms", "ms") {
   for (int i = 0; i < keys; ++i) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    QApplication::sendEvent(&editor, &press);
-    QApplication::sendEvent(&editor, &release);
+    QApplication::sendEvent(&program.Widget(), &press);
+    QApplication::sendEvent(&program.Widget(), &release);
     BenchProgram::Settle();
   }
   const double ms = (NowMs() - start) / keys;

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include "JapaneseFonts.h"
 #include "Logo.h"
 #include "app/Types.h"
 
@@ -23,12 +24,7 @@ void SetUpApplication(QApplication& app) {
     app.installTranslator(translator);
   }
 
-  // fontconfig gives DejaVu Sans for these names, which mixes two fonts on one line: map
-  // them to the IPA fonts that have the same metrics.
-  QFont::insertSubstitution(QString::fromUtf8("ＭＳ ゴシック"), "IPAGothic");
-  QFont::insertSubstitution(QString::fromUtf8("ＭＳ Ｐゴシック"), "IPAPGothic");
-  QFont::insertSubstitution(QString::fromUtf8("MS Gothic"), "IPAGothic");
-  QFont::insertSubstitution(QString::fromUtf8("MS PGothic"), "IPAPGothic");
+  SubstituteJapaneseFonts();
   app.setFont(QFont(QString::fromUtf8("ＭＳ Ｐゴシック"), 9));
 }
 

@@ -66,10 +66,6 @@ const EncodeTables& Tables() {
   return tables;
 }
 
-bool IsVariationSelector(char16_t u) {
-  return u >= 0xFE00 && u <= 0xFE0F;
-}
-
 void AppendReference(char32_t c, Bytes& out) {
   out += "&#";
   out += std::to_string(static_cast<unsigned long>(c));

@@ -39,6 +39,12 @@ constexpr int Cp932Width(char16_t u) {
   return 2;
 }
 
+// A variation selector: after a duplicate code's character, it tells which of its codes the
+// character came from.
+constexpr bool IsVariationSelector(char16_t u) {
+  return u >= 0xFE00 && u <= 0xFE0F;
+}
+
 // The placeholder of a lead byte standing alone (it pairs with a trail byte put after it).
 constexpr bool IsLoneLeadPlaceholder(char16_t u) {
   return (u >= 0xF781 && u <= 0xF79F) || (u >= 0xF7E0 && u <= 0xF7FC);

@@ -11,8 +11,8 @@ namespace {
 
 struct ItemSpec {
   const char* name;
-  const char* caption;  // "-" for a separator
-  const char* shortcut;
+  const char* caption;   // "-" for a separator
+  const char* shortcut;  // shortcuts apart by "; "
   bool checkable;
   bool checked;
 };
@@ -34,6 +34,7 @@ const ItemSpec kFileItems[] = {
 
 const ItemSpec kEditItems[] = {
     {"Undo1", "元に戻す(&U)", "Ctrl+Z", false, false},
+    {"Redo1", "やり直し(&R)", "Ctrl+Y; Ctrl+Shift+Z", false, false},
     {"N5", "-", "", false, false},
     {"Cut1", "切り取り(&T)", "Ctrl+X", false, false},
     {"Copy1", "コピー(&C)", "Ctrl+C", false, false},
@@ -59,6 +60,7 @@ const ItemSpec kHelpItems[] = {
 
 const ItemSpec kPopupItems[] = {
     {"Undo2", "元に戻す", "", false, false},
+    {"Redo2", "やり直し(&R)", "", false, false},
     {"N10", "-", "", false, false},
     {"Cut2", "切り取り", "", false, false},
     {"Copy2", "コピー", "", false, false},
@@ -79,7 +81,8 @@ void AddItems(QMenu* menu, const ItemSpec (&items)[N], Menus& menus) {
     }
     QAction* action = menu->addAction(QString::fromUtf8(item.caption));
     action->setObjectName(item.name);
-    if (*item.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut)));
+    if (*item.shortcut)
+      action->setShortcuts(QKeySequence::listFromString(QString::fromUtf8(item.shortcut)));
     // A shortcut belongs to the window, whichever of its widgets has the focus.
     action->setShortcutContext(Qt::WindowShortcut);
     action->setCheckable(item.checkable);

@@ -21,10 +21,10 @@
 #include <thread>
 
 #include "ErrorBox.h"
-#include "QtRichEdit.h"
 #include "SplashWindow.h"
 #include "TColorQColor.h"
 #include "TemplateDialogs.h"
+#include "qt/richedit/QtEditorControl.h"
 
 namespace pemrin::qt {
 
@@ -88,9 +88,9 @@ QtMainWindow::QtMainWindow(QStringList arguments, QString programPath, QWidget* 
     : QMainWindow(parent), arguments_(std::move(arguments)), programPath_(std::move(programPath)) {
   setWindowTitle(QString::fromUtf8(pemrin::kAppTitle));
   setAcceptDrops(true);
-  richEdit_ = new QtRichEdit(this);
-  richEdit_->setObjectName("RichEdit1");
-  setCentralWidget(richEdit_);
+  richEdit_ = std::make_unique<QtEditorControl>(this);
+  Editor()->setObjectName("RichEdit1");
+  setCentralWidget(Editor());
   statusText_ = new QLabel(this);
   statusText_->setObjectName("StatusBar1");
   statusBar()->addWidget(statusText_, 1);
@@ -98,7 +98,7 @@ QtMainWindow::QtMainWindow(QStringList arguments, QString programPath, QWidget* 
   // The editor's frame and the status bar repaint with every caret move and scroll; painting
   // their own backgrounds keeps that from repainting the main window's surface beneath them,
   // which runs FormPaint.
-  richEdit_->setAutoFillBackground(true);
+  Editor()->setAutoFillBackground(true);
   statusBar()->setAutoFillBackground(true);
   menus_ = BuildMenus(this);
   form_ = std::make_unique<pemrin::TForm1>(*richEdit_, *this);
@@ -109,6 +109,10 @@ QtMainWindow::QtMainWindow(QStringList arguments, QString programPath, QWidget* 
 }
 
 QtMainWindow::~QtMainWindow() = default;
+
+EditorWidget* QtMainWindow::Editor() {
+  return richEdit_->Widget();
+}
 
 void QtMainWindow::Connect(const QString& name, std::function<void()> handler) {
   QAction* action = menus_[name];
@@ -141,20 +145,23 @@ void QtMainWindow::ConnectHandlers() {
 
 void QtMainWindow::ConnectEditor() {
   pemrin::TForm1& form = *form_;
-  richEdit_->onKeyDown = [&form](int& key, pemrin::ShiftState shift) {
+  EditorWidget* editor = Editor();
+  editor->onKeyDown = [&form](int& key, pemrin::ShiftState shift) {
     form.Run([&] { form.RichEdit1KeyDown(key, shift); });
   };
-  richEdit_->onKeyPress = [&form](char& key) { form.Run([&] { form.RichEdit1KeyPress(key); }); };
-  richEdit_->onKeyUp = [&form](int key, pemrin::ShiftState shift) {
+  editor->onKeyPress = [&form](char& key) { form.Run([&] { form.RichEdit1KeyPress(key); }); };
+  editor->onKeyUp = [&form](int key, pemrin::ShiftState shift) {
     form.Run([&] { form.RichEdit1KeyUp(key, shift); });
   };
-  richEdit_->onMouseDown = [&form] { form.Run([&] { form.RichEdit1MouseDown(); }); };
-  richEdit_->onFilesDropped = [&form](const std::vector<std::string>& paths) {
+  editor->onMouseDown = [&form] { form.Run([&] { form.RichEdit1MouseDown(); }); };
+  editor->onFilesDropped = [&form](const std::vector<std::string>& paths) {
     form.Run([&] { form.DropFiles(paths); });
   };
-  richEdit_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(richEdit_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { menus_.popup->exec(richEdit_->viewport()->mapToGlobal(at)); });
+  editor->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](const QPoint& at) {
+    form_->Run([this] { form_->PopupMenu1Popup(); });
+    menus_.popup->exec(editor->viewport()->mapToGlobal(at));
+  });
 }
 
 void QtMainWindow::Start() {
@@ -184,7 +191,7 @@ void QtMainWindow::paintEvent(QPaintEvent* event) {
   // FormPaint pages down and back up to make the editor redraw. At the end of the text the
   // page down has no room to move and the page up would leave the caret below the view, so
   // the view is put back where it was.
-  QScrollBar* vertical = richEdit_->verticalScrollBar();
+  QScrollBar* vertical = Editor()->verticalScrollBar();
   const int top = vertical->value();
   form_->Run([this] { form_->FormPaint(); });
   vertical->setValue(top);
@@ -236,6 +243,10 @@ QAction* QtMainWindow::ActionOf(pemrin::MenuItem item) const {
       return menus_["Paste1"];
     case pemrin::MenuItem::Delete1:
       return menus_["Delete1"];
+    case pemrin::MenuItem::Redo1:
+      return menus_["Redo1"];
+    case pemrin::MenuItem::Redo2:
+      return menus_["Redo2"];
   }
   return nullptr;
 }

@@ -17,7 +17,8 @@ class QLabel;
 
 namespace pemrin::qt {
 
-class QtRichEdit;
+class EditorWidget;
+class QtEditorControl;
 class SplashWindow;
 
 class QtMainWindow : public QMainWindow, public pemrin::Platform {
@@ -34,7 +35,9 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   void Start();
 
   pemrin::TForm1& Form() { return *form_; }
-  QtRichEdit* Editor() { return richEdit_; }
+  // The editor on screen, and the control the logic edits through (Form().RichEdit1()).
+  EditorWidget* Editor();
+  QtEditorControl& Control() { return *richEdit_; }
   QAction* Action(const QString& name) const { return menus_[name]; }
   const Menus& MenuSet() const { return menus_; }
 
@@ -98,7 +101,7 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
 
   QStringList arguments_;
   QString programPath_;
-  QtRichEdit* richEdit_;
+  std::unique_ptr<QtEditorControl> richEdit_;
   QLabel* statusText_;
   Menus menus_;
   std::unique_ptr<pemrin::TForm1> form_;

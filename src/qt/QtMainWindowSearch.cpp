@@ -12,7 +12,7 @@
 #include "FindReplaceDialog.h"
 #include "Printing.h"
 #include "QtMainWindow.h"
-#include "QtRichEdit.h"
+#include "qt/richedit/QtEditorControl.h"
 
 namespace pemrin::qt {
 
@@ -77,6 +77,8 @@ void QtMainWindow::ConnectSearchAndCommands() {
   for (const char* suffix : {"1", "2"}) {  // the Edit menu and the popup menu
     const QString n = QString::fromLatin1(suffix);
     Connect("Undo" + n, [&form] { form.Undo1Click(); });
+    Connect("Redo" + n, [&form] { form.Redo1Click(); });
+    menus_["Redo" + n]->setEnabled(false);  // nothing to redo yet
     Connect("Cut" + n, [&form] { form.Cut1Click(); });
     Connect("Copy" + n, [&form] { form.Copy1Click(); });
     Connect("Paste" + n, [&form] { form.Paste1Click(); });
@@ -97,15 +99,17 @@ void QtMainWindow::ConnectSearchAndCommands() {
   connect(menus_.edit, &QMenu::aboutToShow, this,
           [run, &form] { run([&form] { form.Edit1Click(); }); });
   for (QAction* action : menus_.edit->actions()) {
-    if (action->shortcut().isEmpty()) continue;
+    if (action->shortcuts().isEmpty()) continue;
     action->setShortcutContext(Qt::WidgetShortcut);
-    auto* shortcut = new QShortcut(action->shortcut(), this);
-    shortcut->setObjectName(action->objectName() + "Shortcut");
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this, [run, action, &form] {
-      run([&form] { form.Edit1Click(); });
-      if (action->isEnabled()) action->trigger();
-    });
+    for (const QKeySequence& keys : action->shortcuts()) {
+      auto* shortcut = new QShortcut(keys, this);
+      shortcut->setObjectName(action->objectName() + "Shortcut");
+      shortcut->setContext(Qt::WindowShortcut);
+      connect(shortcut, &QShortcut::activated, this, [run, action, &form] {
+        run([&form] { form.Edit1Click(); });
+        if (action->isEnabled()) action->trigger();
+      });
+    }
   }
 }
 

@@ -36,12 +36,19 @@ inline const std::filesystem::path& ScratchDir() {
   return dir;
 }
 
-// Removes the folder when the process ends.
-struct ScratchCleanup {
+// Removes the folder when the process ends. It keeps its own copy of the path: a static
+// ScratchCleanup made before ScratchDir() was first called is destroyed after the path, which
+// statics end in the reverse order of their making.
+class ScratchCleanup {
+ public:
+  ScratchCleanup() : dir_(ScratchDir()) {}
   ~ScratchCleanup() {
     std::error_code error;
-    std::filesystem::remove_all(ScratchDir(), error);
+    std::filesystem::remove_all(dir_, error);
   }
+
+ private:
+  const std::filesystem::path dir_;
 };
 
 }  // namespace pemrin::fuzz

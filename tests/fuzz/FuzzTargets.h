@@ -43,7 +43,7 @@ void FuzzIniFile(const std::uint8_t* data, std::size_t size);
 void FuzzStringList(const std::uint8_t* data, std::size_t size);
 // The main window's logic on MemoryEditor: a document, then keys and commands.
 void FuzzEditing(const std::uint8_t* data, std::size_t size);
-// MemoryEditor and QtRichEdit driven by the same EditorControl operations (needs a
+// MemoryEditor and the Qt editor driven by the same EditorControl operations (needs a
 // QApplication).
 void FuzzEditors(const std::uint8_t* data, std::size_t size);
 

@@ -17,9 +17,9 @@
 
 #include "MainWindowFixture.h"
 #include "qt/AboutBox.h"
-#include "qt/QtRichEdit.h"
 #include "qt/SettingsDialog.h"
 #include "qt/TColorQColor.h"
+#include "qt/richedit/QtEditorControl.h"
 
 namespace pemrin::qt::testing {
 namespace {
@@ -211,7 +211,7 @@ TEST(SettingsDialogInMainWindow, AppliedValuesComeBackAfterACloseAndANewStart) {
       QTest::mouseClick(dialog->findChild<QPushButton*>("Button_Settei"), Qt::LeftButton);
     });
     EXPECT_EQ(fixture.window->windowTitle(), caption);
-    EXPECT_EQ(fixture.window->Editor()->Font(), (FontSpec{"IPAPGothic", 13, true, true}));
+    EXPECT_EQ(fixture.window->Control().Font(), (FontSpec{"IPAPGothic", 13, true, true}));
     ASSERT_TRUE(fixture.window->close());
     // The next start in the same folder.
     for (const QString& name : QDir(fixture.dir.path()).entryList(QDir::Files)) {

@@ -1,5 +1,6 @@
 // The rules of EditorControl, one table of cases run against both editors: MemoryEditor and
-// QtRichEdit (shown on the offscreen platform, so that its layout is real).
+// the Qt editor (shown on the offscreen platform, so that its layout is real); and the table of
+// undo and redo cases on the Qt editor (the core tests run it on MemoryEditor).
 
 #include <gtest/gtest.h>
 
@@ -9,14 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "UndoRedoCases.h"
 #include "editor/EditorControl.h"
 #include "editor/MemoryEditor.h"
-#include "qt/QtRichEdit.h"
+#include "qt/richedit/QtEditorControl.h"
 
 namespace pemrin {
 namespace {
-
-using qt::QtRichEdit;
 
 constexpr TColor kRed = RgbToTColor(255, 0, 0);
 constexpr TColor kBlue = RgbToTColor(0, 0, 255);
@@ -25,9 +25,9 @@ enum class Kind { Memory, Qt };
 
 std::unique_ptr<EditorControl> MakeEditor(Kind kind) {
   if (kind == Kind::Memory) return std::make_unique<MemoryEditor>(16);
-  auto editor = std::make_unique<QtRichEdit>();
-  editor->resize(480, 320);
-  editor->show();
+  auto editor = std::make_unique<qt::QtEditorControl>();
+  editor->Widget()->resize(480, 320);
+  editor->Widget()->show();
   QApplication::processEvents();
   return editor;
 }
@@ -256,7 +256,7 @@ const std::vector<ContractCase> kContract = {
          EXPECT_EQ(e.Line(row).size() % 2, 0u);
        }
      }},
-    {"UserEditsUndoProgramEditsDoNot",
+    {"UserEditsUndoProgramEditsAreNoStepsButKeepTheSteps",
      [](EditorControl& e) {
        e.SetText("abc");
        EXPECT_FALSE(e.CanUndo());
@@ -272,6 +272,9 @@ const std::vector<ContractCase> kContract = {
        e.SetSel(2, 2);
        e.SetSelTextBuf("!");
        EXPECT_EQ(e.Text(), "Zb!c");
+       ASSERT_TRUE(e.CanUndo());
+       e.Undo();
+       EXPECT_EQ(e.Text(), "ab!c");
        EXPECT_FALSE(e.CanUndo());
      }},
     {"UndoGivesRemovedTextItsColoursBack",
@@ -305,7 +308,7 @@ const std::vector<ContractCase> kContract = {
        EXPECT_EQ(changes, 5);
        e.OnChange = nullptr;
      }},
-    {"LoneLeadByteJoinsTheByteAfterIt",
+    {"LoneLeadByteStaysACharacterOfItsOwn",
      [](EditorControl& e) {
        e.SetText("\x81\r\nA");  // a lead byte alone at a line's end
        EXPECT_EQ(e.LineCount(), 2);
@@ -313,14 +316,12 @@ const std::vector<ContractCase> kContract = {
        e.SetSelTextBuf("");
        EXPECT_EQ(e.Text(),
                  "\x81"
-                 "A");  // now one character, 、
+                 "A");  // the bytes of 、, but the lead byte came alone and stays so
        EXPECT_EQ(e.LineCount(), 1);
        e.SetSel(1, 1);
-       EXPECT_EQ(e.SelStart(), 0);
+       EXPECT_EQ(e.SelStart(), 1);
        e.SetSel(0, 1);
-       EXPECT_EQ(e.SelText(),
-                 "\x81"
-                 "A");
+       EXPECT_EQ(e.SelText(), "\x81");
      }},
     {"TextLargerThanTheLimitLoadsWhole",
      [](EditorControl& e) {
@@ -349,6 +350,25 @@ INSTANTIATE_TEST_SUITE_P(BothEditors, EditorContractTest,
                            const bool memory = std::get<0>(info.param) == Kind::Memory;
                            return std::string(memory ? "Memory_" : "Qt_") +
                                   kContract[std::get<1>(info.param)].name;
+                         });
+
+}  // namespace
+}  // namespace pemrin
+
+namespace pemrin {
+namespace {
+
+class UndoRedoOnQt : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(UndoRedoOnQt, Holds) {
+  std::unique_ptr<EditorControl> editor = MakeEditor(Kind::Qt);
+  testing::UndoRedoCases()[GetParam()].check(*editor);
+}
+
+INSTANTIATE_TEST_SUITE_P(QtEditor, UndoRedoOnQt,
+                         ::testing::Range<std::size_t>(0, testing::UndoRedoCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(testing::UndoRedoCases()[info.param].name);
                          });
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Where the cross-check fuzzer (tests/fuzz/qt/EditorsFuzz.cpp) found MemoryEditor and
-// QtRichEdit disagreeing: each case is the smallest sequence that showed it, with what both
-// editors now give. Shift_JIS pairs: a lead byte (0x81-0x9F, 0xE0-0xFC) takes the next byte as
-// its trail byte when that is 0x40-0x7E or 0x80-0xFC, so an edit next to a lone lead byte, or
-// inside a run of lead bytes, pairs the bytes around it anew.
+// Where the cross-check fuzzer (tests/fuzz/qt/EditorsFuzz.cpp) found the two editors
+// disagreeing: each case is the smallest sequence that showed it, with what both editors now
+// give. Shift_JIS pairs: a lead byte (0x81-0x9F, 0xE0-0xFC) takes the next byte as its trail
+// byte when that is 0x40-0x7E or 0x80-0xFC; a lead byte that came into the document without
+// one stays a character of its own, whatever an edit puts after it.
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "editor/MemoryEditor.h"
-#include "qt/QtRichEdit.h"
+#include "qt/richedit/QtEditorControl.h"
 
 namespace pemrin {
 namespace {
@@ -26,9 +26,9 @@ enum class Kind { Memory, Qt };
 
 std::unique_ptr<EditorControl> MakeEditor(Kind kind) {
   if (kind == Kind::Memory) return std::make_unique<MemoryEditor>();
-  auto editor = std::make_unique<qt::QtRichEdit>();
-  editor->resize(400, 300);
-  editor->show();
+  auto editor = std::make_unique<qt::QtEditorControl>();
+  editor->Widget()->resize(400, 300);
+  editor->Widget()->show();
   QApplication::processEvents();
   return editor;
 }
@@ -59,31 +59,34 @@ const std::vector<AgreeCase> kCases = {
        e.ReplaceSelectionAsUser("");
        e.Undo();
        EXPECT_EQ(e.Text(), "");
-       // The program's replacement still ends the history, even of nothing.
+       // Nor is the program's replacement of nothing, which leaves the history as it is.
        e.ReplaceSelectionAsUser("ab");
        e.SetSelTextBuf("");
        e.Undo();
-       EXPECT_EQ(e.Text(), "ab");
+       EXPECT_EQ(e.Text(), "");
      }},
-    // MemoryEditor coloured the two bytes of the new character differently.
-    {"ALoneLeadBytePairedByAnEditGivesTheCharacterItsLeadBytesColour",
+    // MemoryEditor coloured the two bytes of a character an edit paired anew differently; now
+    // a lone lead byte pairs with nothing an edit puts after it, and each keeps its colour.
+    {"ALoneLeadByteKeepsItsColourAndTheTextAfterItItsOwn",
      [](EditorControl& e) {
        e.SetText("\xE3");  // a lone lead byte
        e.SetSelStart(0);
        e.SetSelColor(kBlue);
-       e.SetSelTextBuf("\t\x83");  // 0x83 now pairs with 0xE3
-       EXPECT_EQ(Colors(e), (std::vector<TColor>{kBlue, kBlue, kBlue}));
+       e.SetSelTextBuf("\t\x83");  // ends in a lead byte of its own
+       EXPECT_EQ(Colors(e), (std::vector<TColor>{kBlue, kBlue, e.FontColor()}));
+       e.SetSel(2, 2);
+       EXPECT_EQ(e.SelStart(), 2);
 
        e.SetText("\x83");
        e.SelectAll();
        e.SetSelColor(kRed);
        e.SetSelStart(-1);
        e.SetSelColor(kBlue);
-       e.SetSelTextBuf("A");  // ア
+       e.SetSelTextBuf("A");  // not ア
        EXPECT_EQ(e.Text(), "\x83\x41");
-       EXPECT_EQ(Colors(e), (std::vector<TColor>{kRed, kRed}));
+       EXPECT_EQ(Colors(e), (std::vector<TColor>{kRed, kBlue}));
      }},
-    // QtRichEdit gave every character it decoded anew the colour of the first one.
+    // The Qt editor gave every character it decoded anew the colour of the first one.
     {"ABrokenPairKeepsTheColourOfEachByteThatStaysACharacter",
      [](EditorControl& e) {
        e.ReplaceSelectionAsUser("\n\t");
@@ -91,11 +94,11 @@ const std::vector<AgreeCase> kCases = {
        e.SetSelTextBuf("1");
        e.SetSelTextBuf("\t\x95\x5C\x95\x5C");  // 表表, green
        e.SetSel(6, 2);                         // "\t1\t表"
-       e.SetSelTextBuf("\xF7");  // pairs with 0x95: the 0x5C of 表 is a character of its own
+       e.SetSelTextBuf("\xF7");                // a lead byte on its own: 表 stays whole
        EXPECT_EQ(e.Text(), "\r\n\xF7\x95\x5C");
-       EXPECT_EQ(Colors(e), (std::vector<TColor>{0, 0, 0, 0, kGreen}));
+       EXPECT_EQ(Colors(e), (std::vector<TColor>{0, 0, 0, kGreen, kGreen}));
      }},
-    // QtRichEdit brought text back in the colour of the text before it.
+    // The Qt editor brought text back in the colour of the text before it.
     {"UndoBringsBackTheReplacedTextWithItsColours",
      [](EditorControl& e) {
        e.ReplaceSelectionAsUser("ab");
@@ -108,7 +111,7 @@ const std::vector<AgreeCase> kCases = {
        EXPECT_EQ(e.SelStart(), 0);
        EXPECT_EQ(e.SelLength(), 2);
      }},
-    // QtRichEdit also selected the lone lead byte that the undone '~' had paired with.
+    // The Qt editor also selected the lone lead byte that the undone '~' had paired with.
     {"UndoSelectsWhatItPutBackNotTheBytesThatPairedAnew",
      [](EditorControl& e) {
        e.SetSelTextBuf("\xFB\xBB\n\x0C\x89");  // ends in a lone lead byte
@@ -118,7 +121,7 @@ const std::vector<AgreeCase> kCases = {
        EXPECT_EQ(e.SelStart(), 6);
        EXPECT_EQ(e.SelLength(), 0);
      }},
-    // QtRichEdit kept a colour chosen for the next text across an undo that ended where the
+    // The Qt editor kept a colour chosen for the next text across an undo that ended where the
     // choice was made.
     {"UndoForgetsTheColourChosenForTheNextText",
      [](EditorControl& e) {
@@ -139,14 +142,14 @@ TEST_P(EditorsAgreeTest, Holds) {
   kCases[index].check(*editor);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothEditors, EditorsAgreeTest,
-    ::testing::Combine(::testing::Values(Kind::Memory, Kind::Qt),
-                       ::testing::Range<std::size_t>(0, kCases.size())),
-    [](const ::testing::TestParamInfo<std::tuple<Kind, std::size_t>>& info) {
-      return std::string(std::get<0>(info.param) == Kind::Memory ? "Memory_" : "Qt_") +
-             kCases[std::get<1>(info.param)].name;
-    });
+INSTANTIATE_TEST_SUITE_P(BothEditors, EditorsAgreeTest,
+                         ::testing::Combine(::testing::Values(Kind::Memory, Kind::Qt),
+                                            ::testing::Range<std::size_t>(0, kCases.size())),
+                         [](const ::testing::TestParamInfo<std::tuple<Kind, std::size_t>>& info) {
+                           return std::string(std::get<0>(info.param) == Kind::Memory ? "Memory_"
+                                                                                      : "Qt_") +
+                                  kCases[std::get<1>(info.param)].name;
+                         });
 
 }  // namespace
 }  // namespace pemrin

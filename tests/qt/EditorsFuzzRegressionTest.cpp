@@ -1,4 +1,4 @@
-// The inputs the editors' cross-check fuzzer keeps, replayed: MemoryEditor and QtRichEdit given
+// The inputs the editors' cross-check fuzzer keeps, replayed: MemoryEditor and the Qt editor given
 // the same operations agree on text, selection and colours after each.
 
 #include "FuzzReplay.h"

@@ -17,7 +17,7 @@
 #include "MainWindowFixture.h"
 #include "qt/Cp932Codec.h"
 #include "qt/FindReplaceDialog.h"
-#include "qt/QtRichEdit.h"
+#include "qt/richedit/QtEditorControl.h"
 
 namespace pemrin::qt::testing {
 namespace {
@@ -42,7 +42,7 @@ class MainWindowSearch : public ::testing::Test {
   }
 
   QtMainWindow* window() { return fixture.window.get(); }
-  QtRichEdit* editor() { return window()->Editor(); }
+  QtEditorControl* editor() { return &window()->Control(); }
   FindReplaceDialog* Dialog(const char* name) {
     return window()->findChild<FindReplaceDialog*>(name);
   }
@@ -84,12 +84,12 @@ TEST_F(MainWindowSearch, CtrlFTypeEnterFindsF3FindsOnAndTheEndIsReported) {
   Press(Qt::Key_Return);
   EXPECT_EQ(editor()->SelStart(), 3);
   EXPECT_EQ(Selected(), U("日本語"));
-  EXPECT_EQ(window()->focusWidget(), editor());
+  EXPECT_EQ(window()->focusWidget(), window()->Editor());
 
   // Find Next leaves the keys with the editor (the dialog stays open): F3 searches on.
   ASSERT_TRUE(BecomesActive(window()));
   EXPECT_TRUE(find->isVisible());
-  EXPECT_EQ(QApplication::focusWidget(), editor());
+  EXPECT_EQ(QApplication::focusWidget(), window()->Editor());
 
   Press(Qt::Key_F3);
   EXPECT_EQ(Selected(), U("日本語"));

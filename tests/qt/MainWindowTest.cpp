@@ -11,7 +11,7 @@
 
 #include "ErrorBox.h"
 #include "MainWindowFixture.h"
-#include "QtRichEdit.h"
+#include "qt/richedit/QtEditorControl.h"
 
 namespace pemrin::qt::testing {
 namespace {
@@ -57,6 +57,7 @@ TEST(MainWindowMenus, CaptionsMnemonicsAndShortcutsAreTheProgramsOwn) {
                            {"N4", "-", ""},
                            {"Exit1", "終了(&X)", ""}});
   ExpectItems(menus.edit, {{"Undo1", "元に戻す(&U)", "Ctrl+Z"},
+                           {"Redo1", "やり直し(&R)", "Ctrl+Y"},
                            {"N5", "-", ""},
                            {"Cut1", "切り取り(&T)", "Ctrl+X"},
                            {"Copy1", "コピー(&C)", "Ctrl+C"},
@@ -73,6 +74,7 @@ TEST(MainWindowMenus, CaptionsMnemonicsAndShortcutsAreTheProgramsOwn) {
                              {"Replace1", "置換(&R)...", ""}});
   ExpectItems(menus.help, {{"A2", "ヴァージョン情報(&A)", ""}});
   ExpectItems(menus.popup, {{"Undo2", "元に戻す", ""},
+                            {"Redo2", "やり直し(&R)", ""},
                             {"N10", "-", ""},
                             {"Cut2", "切り取り", ""},
                             {"Copy2", "コピー", ""},
@@ -94,7 +96,7 @@ TEST(MainWindow, StartsWithTheDefaultDocumentAndItsCaptionAndStatus) {
   auto* status = fixture.window->statusBar()->findChild<QLabel*>("StatusBar1");
   ASSERT_NE(status, nullptr);
   EXPECT_EQ(status->text(), QString::fromUtf8("カーソル位置：1行1列　[SJIS]"));
-  EXPECT_EQ(fixture.window->Editor()->Line(3),
+  EXPECT_EQ(fixture.window->Control().Line(3),
             "<META NAME=\"GENERATOR\" CONTENT=\"Pemrin v1.37\">");
   EXPECT_FALSE(fixture.window->Action("N9")->isChecked());  // SPW=0 in the fixture's settings
   const pemrin::WindowGeometry geometry = fixture.window->Geometry();
@@ -105,18 +107,18 @@ TEST(MainWindow, StartsWithTheDefaultDocumentAndItsCaptionAndStatus) {
 TEST(MainWindow, TypingMarksTheCaptionAndTheStatusBarFollowsTheCaret) {
   MainWindowFixture fixture;
   fixture.Start();
-  QtRichEdit* editor = fixture.window->Editor();
+  EditorWidget* editor = fixture.window->Editor();
   editor->setFocus();
   QTest::keyClicks(editor, "x");
   EXPECT_EQ(fixture.window->windowTitle(), QString::fromUtf8("Pemrin v1.37 (更新)"));
   QTest::keyClick(editor, Qt::Key_Down);
+  QTest::qWait(100);  // a release is reported once no repeat of the key follows it
   auto* status = fixture.window->statusBar()->findChild<QLabel*>("StatusBar1");
   EXPECT_EQ(status->text(), QString::fromUtf8("カーソル位置：2行2列　[SJIS]"));
 }
 
 // The caret stays on screen at the end of the text: after Ctrl+End and typing in a 1 MB page
-// on one line (held in rows of chunks, the last row far shorter than the widest), and when the
-// main window itself is painted again.
+// on one line, and when the main window itself is painted again.
 TEST(MainWindow, CaretAtTheEndOfTheTextStaysOnScreen) {
   QTemporaryDir pages;
   QByteArray line;
@@ -124,17 +126,17 @@ TEST(MainWindow, CaretAtTheEndOfTheTextStaysOnScreen) {
   WriteFile(pages.filePath("min.html"), line);
   MainWindowFixture fixture({pages.filePath("min.html")});
   fixture.Start();
-  QtRichEdit* editor = fixture.window->Editor();
+  EditorWidget* editor = fixture.window->Editor();
   editor->setFocus();
   const auto caretShown = [editor] {
     QApplication::processEvents();
-    return editor->viewport()->rect().contains(editor->cursorRect().center());
+    return editor->viewport()->rect().contains(editor->CaretRect().center());
   };
   QTest::keyClick(editor, Qt::Key_End, Qt::ControlModifier);
   EXPECT_TRUE(caretShown());
   QTest::keyClicks(editor, "xyz");
   EXPECT_TRUE(caretShown());
-  EXPECT_EQ(editor->SelStart(), line.size() + 3);
+  EXPECT_EQ(fixture.window->Control().SelStart(), line.size() + 3);
   fixture.window->repaint();
   EXPECT_TRUE(caretShown());
 }

@@ -16,9 +16,9 @@
 
 #include "../core/FakePlatform.h"
 #include "app/TForm1.h"
-#include "qt/QtRichEdit.h"
 #include "qt/SettingsDialog.h"
 #include "qt/TColorQColor.h"
+#include "qt/richedit/QtEditorControl.h"
 
 namespace pemrin::qt {
 namespace {
@@ -74,7 +74,7 @@ class SettingsDialogUi : public ::testing::Test {
   }
 
   FakePlatform platform;
-  QtRichEdit editor;
+  QtEditorControl editor;
   TForm1 form{editor, platform};
   SettingsDialog dialog{form, nullptr};
 };

@@ -20,6 +20,8 @@ enum class MenuItem {
   Copy1,
   Paste1,
   Delete1,
+  Redo1,  // Edit > redo
+  Redo2,  // the popup menu's redo
 };
 
 enum class MsgButtons { Ok, YesNo, RetryCancel };

@@ -56,6 +56,9 @@ bool TForm1::ItemEnabled(MenuItem item) const {
       return editItemsEnabled_[static_cast<int>(item) - static_cast<int>(MenuItem::Undo1)];
     case MenuItem::Delete1:
       return delete1Enabled_;
+    case MenuItem::Redo1:
+    case MenuItem::Redo2:
+      return redoEnabled_[item == MenuItem::Redo2];
     default:
       return true;
   }
@@ -74,6 +77,10 @@ void TForm1::SetItemEnabled(MenuItem item, bool enabled) {
       break;
     case MenuItem::Delete1:
       delete1Enabled_ = enabled;
+      break;
+    case MenuItem::Redo1:
+    case MenuItem::Redo2:
+      redoEnabled_[item == MenuItem::Redo2] = enabled;
       break;
     default:
       break;

@@ -145,7 +145,10 @@ class TForm1 {
 
   // --- Edit commands, word wrap and printing (commands/) --------------------------------------
   void Edit1Click();
+  // Runs each time the popup menu opens.
+  void PopupMenu1Popup();
   void Undo1Click();
+  void Redo1Click();
   void Cut1Click();
   void Copy1Click();
   void Paste1Click();
@@ -237,6 +240,7 @@ class TForm1 {
   bool wordWrapChecked_ = false;
   bool editItemsEnabled_[4] = {true, true, true, true};  // Undo1, Cut1, Copy1, Paste1
   bool delete1Enabled_ = true;
+  bool redoEnabled_[2] = {false, false};  // Redo1, Redo2: nothing to redo at first
 };
 
 }  // namespace pemrin

@@ -12,12 +12,24 @@ void TForm1::Edit1Click() {
   SetItemEnabled(MenuItem::Copy1, selected);
   SetItemEnabled(MenuItem::Cut1, selected);
   SetItemEnabled(MenuItem::Delete1, selected);
+  SetItemEnabled(MenuItem::Redo1, richEdit_.CanRedo());
 }
 
-// Takes back the last edit the control recorded: typing, cutting, pasting. The program's own
-// replacements (Delete, Replace, completion) are not recorded.
+// The popup menu's other items are offered whatever the selection and the clipboard hold; redo
+// only when there is something to redo.
+void TForm1::PopupMenu1Popup() {
+  SetItemEnabled(MenuItem::Redo2, richEdit_.CanRedo());
+}
+
+// Takes back the last step of the editor's history: typing, cutting, pasting, a completion, a
+// closed tag, a new line, a colour code. Delete, Replace and Replace All are no steps: what
+// they removed does not come back, but the steps before them do.
 void TForm1::Undo1Click() {
   richEdit_.Undo();
+}
+
+void TForm1::Redo1Click() {
+  richEdit_.Redo();
 }
 
 void TForm1::Cut1Click() {

@@ -55,10 +55,14 @@ class EditorControl {
   virtual void SelectAll() = 0;
   virtual Bytes SelText() const = 0;
   // SelText write and SetSelTextBuf: replaces the selection, the caret after the new text;
-  // the new text takes the selection's attributes; not recorded for undo. Raises OnChange.
+  // the new text takes the selection's attributes. Not recorded for undo: what it removed
+  // does not come back, but the steps before it stay undoable. Raises OnChange.
   virtual void SetSelTextBuf(const Bytes& text) = 0;
-  // What the control itself does with typed, pasted or dropped text: replace the selection
-  // and record the edit for undo. Raises OnChange.
+  // The same, as a step of the undo history of its own: what the program does for a key
+  // (a completion, '>', Enter) or a command (the colour code). Raises OnChange.
+  virtual void SetSelTextUndoable(const Bytes& text) = 0;
+  // What the control itself does with typed text: replace the selection and record the edit
+  // for undo, typing at the caret merged into one step. Raises OnChange.
   virtual void ReplaceSelectionAsUser(const Bytes& text) = 0;
 
   // --- Formatting -------------------------------------------------------------------------
@@ -67,6 +71,9 @@ class EditorControl {
   virtual void SetSelColor(TColor color) = 0;
   // The colour of the character at pos (for tests and checks).
   virtual TColor ColorAt(int pos) const = 0;
+  // Every character in textColor, then those between each '<' and the first '>' after it in
+  // tagColor (a '<' that no '>' follows takes tagColor itself). Leaves the selection alone.
+  virtual void ColorTags(TColor textColor, TColor tagColor) = 0;
   // The font (name, size, style) is the whole document's: every path that sets a character's
   // font sets it for the whole text. Its colour is the text colour; Color is the background.
   virtual FontSpec Font() const = 0;
@@ -84,8 +91,12 @@ class EditorControl {
   virtual void ScrollCaret() = 0;
   // EM_SCROLL: 2 one page up, 3 one page down.
   virtual void Scroll(int code) = 0;
+  // Takes back the last step of the undo history (and selects the text it put back); Redo
+  // does it again.
   virtual void Undo() = 0;
   virtual bool CanUndo() const = 0;
+  virtual void Redo() = 0;
+  virtual bool CanRedo() const = 0;
   virtual void SetTextLimit(int limit) = 0;
 
   // --- View -------------------------------------------------------------------------------

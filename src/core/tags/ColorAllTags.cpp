@@ -9,28 +9,11 @@ void TForm1::ColorAllTags() {
   // Hidden, the editor batches the many selections and colour changes into one update.
   richEdit_.SetVisible(false);
   const int saved = richEdit_.SelStart();
-  richEdit_.SelectAll();
-  richEdit_.SetSelColor(richEdit_.FontColor());
+  // The pass itself (each '<' with the first '>' after it; a '<' that nothing closes takes the
+  // tag colour itself) is the editor's: it colours lazily, line by line as lines are shown.
+  richEdit_.ColorTags(richEdit_.FontColor(), TagColor);
   richEdit_.SetSelStart(richEdit_.TextLength());
   richEdit_.ScrollCaret();
-
-  const Bytes text = richEdit_.Text();
-  std::size_t scan = 0;
-  while (true) {
-    const std::size_t open = text.find('<', scan);
-    if (open == Bytes::npos) break;
-    const std::size_t close = text.find('>', open + 1);
-    if (close != Bytes::npos) {
-      richEdit_.SetSel(static_cast<int>(open) + 1, static_cast<int>(close));
-      richEdit_.SetSelColor(TagColor);
-      scan = close + 1;
-    } else {
-      // An unclosed '<': the reversed range selects the '<' itself.
-      richEdit_.SetSel(static_cast<int>(open) + 1, static_cast<int>(open));
-      richEdit_.SetSelColor(TagColor);
-      scan = open + 1;
-    }
-  }
   richEdit_.SetSelStart(saved);
   richEdit_.ScrollCaret();
   richEdit_.SetVisible(true);

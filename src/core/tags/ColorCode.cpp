@@ -15,11 +15,11 @@ Bytes HexColorCode(TColor color) {
   return Bytes{'#', d[4], d[5], d[2], d[3], d[0], d[1]};
 }
 
-// An ordinary edit: the code replaces the selection and takes no colour of its own.
+// An ordinary edit, undoable: the code replaces the selection and takes no colour of its own.
 void TForm1::Color1Click() {
   const std::optional<TColor> chosen = platform_.ChooseColor();
   if (!chosen) return;
-  richEdit_.SetSelTextBuf(HexColorCode(*chosen));
+  richEdit_.SetSelTextUndoable(HexColorCode(*chosen));
 }
 
 }  // namespace pemrin

@@ -118,7 +118,9 @@ void TForm1::EscKey(char& key) {
 // Puts the candidate at CandidateIndex in place of the selection and selects it.
 void TForm1::ShowCandidate(char& key) {
   CurrentCandidate = CandidateList[CandidateIndex - 1];
-  richEdit_.SetSelTextBuf(CurrentCandidate);
+  // Each candidate takes the place of the last: the editor keeps the whole completion as one
+  // step of its undo history.
+  richEdit_.SetSelTextUndoable(CurrentCandidate);
   CompletionLength = static_cast<int>(CurrentCandidate.size());
   richEdit_.SetSel(CompletionStart, CompletionStart + CompletionLength);
   key = 0;
@@ -128,7 +130,7 @@ void TForm1::ShowCandidate(char& key) {
 // its colour, and the caret goes right after the name, ready for attributes.
 void TForm1::AcceptCandidate(char& key) {
   if (!AttributeMode && CurrentCandidate != "!--") CurrentCandidate += '>';
-  richEdit_.SetSelTextBuf(CurrentCandidate);
+  richEdit_.SetSelTextUndoable(CurrentCandidate);
   richEdit_.SetSel(CompletionStart, CompletionStart + CompletionLength);
   richEdit_.SetSelColor(ListedTagColor(richEdit_.SelText(), TagColor));
   richEdit_.SetSelStart(CompletionStart + CompletionLength);
@@ -138,19 +140,13 @@ void TForm1::AcceptCandidate(char& key) {
 }
 
 // Any key but Tab, Enter and Esc: the typed prefix (upper-cased) comes back in place of the
-// candidate, and the key then does its ordinary work.
+// candidate, and the key then does its ordinary work at the caret after it. When a click, a
+// command or an edit the keys did not see has moved the caret or the text since the candidate
+// was shown, the cycle ends with the text and the caret as the user has them: what is typed
+// next goes where the caret is.
 void TForm1::CancelCompletion() {
   if (!CandidateMode) return;
-  const int selStart = richEdit_.SelStart();
-  const int selLength = richEdit_.SelLength();
-  richEdit_.SetSel(CompletionStart, CompletionStart + CompletionLength);
-  if (richEdit_.SelText() == CurrentCandidate) {
-    richEdit_.SetSelTextBuf(TagPrefix);
-  } else {
-    // An edit the keys did not see (a menu command chosen with the mouse) has moved the text:
-    // those bytes are the user's now, not the candidate, and stay as they are.
-    richEdit_.SetSel(selStart, selStart + selLength);
-  }
+  if (CandidateShown()) richEdit_.SetSelTextUndoable(TagPrefix);
   EndCycle();
 }
 

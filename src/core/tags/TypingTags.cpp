@@ -26,7 +26,7 @@ void TForm1::CloseTag() {
 
   richEdit_.SetSel(start, nameEnd);
   richEdit_.SetSelColor(ListedTagColor(name, TagColor));
-  richEdit_.SetSelTextBuf(name);  // same length: the positions after it stay valid
+  richEdit_.SetSelTextUndoable(name);  // same length: the positions after it stay valid
   richEdit_.SetSel(nameEnd, end);
   richEdit_.SetSelColor(TagColor);
 
@@ -39,7 +39,7 @@ void TForm1::BreakLine(char& key) {
   const Bytes line = richEdit_.Line(richEdit_.LineFromChar(richEdit_.SelStart()));
   Bytes text = "\r\n";
   text.append(std::count(line.begin(), line.end(), '\t'), '\t');
-  richEdit_.SetSelTextBuf(text);
+  richEdit_.SetSelTextUndoable(text);
   key = 0;
 }
 

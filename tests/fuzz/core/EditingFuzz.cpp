@@ -1,8 +1,8 @@
 // The main window's logic on MemoryEditor: any document, loaded as a file is, then any sequence
 // of keys (characters, Japanese characters, Tab, Shift+Tab, Shift, Esc, Enter, '>', arrows,
 // Backspace, Delete) and commands (colour all tags, find, replace, replace all, word wrap, undo,
-// delete, cut, paste, select all, colour code, mouse clicks). The keys reach the handlers as the
-// Qt editor delivers them. After every key the completion state keeps its invariants; after
+// redo, delete, cut, paste, select all, colour code, mouse clicks). The keys reach the handlers as
+// the Qt editor delivers them. After every key the completion state keeps its invariants; after
 // every step the selection lies inside the text on character boundaries, and no handler has
 // failed.
 
@@ -40,28 +40,41 @@ const std::string& ProgramPath() {
   return path;
 }
 
-// The length of the character (or CR LF) that starts at pos.
-int CharLengthAt(const Bytes& text, int pos) {
-  if (pos >= static_cast<int>(text.size())) return 0;
-  if (text[pos] == '\r' && pos + 1 < static_cast<int>(text.size()) && text[pos + 1] == '\n')
-    return 2;
-  return static_cast<int>(SjisCharLength(text.data(), text.size(), pos));
-}
+// The characters of the editor's text: read from the start, a lead byte the editor keeps
+// standing alone is a character of its own.
+class Characters {
+ public:
+  explicit Characters(const MemoryEditor& editor)
+      : text_(editor.Text()), doc_(editor.Model().Doc()) {}
 
-// The character boundary at or before pos.
-int BoundaryBefore(const Bytes& text, int pos) {
-  int i = 0;
-  while (i < pos) {
-    const int next = i + CharLengthAt(text, i);
-    if (next > pos) break;
-    i = next;
+  const Bytes& Text() const { return text_; }
+
+  // The length of the character (or CR LF) that starts at pos.
+  int LengthAt(int pos) const {
+    if (pos >= static_cast<int>(text_.size())) return 0;
+    if (text_[pos] == '\r' && pos + 1 < static_cast<int>(text_.size()) && text_[pos + 1] == '\n')
+      return 2;
+    if (doc_.IsLoneLead(pos)) return 1;
+    return static_cast<int>(SjisCharLength(text_.data(), text_.size(), pos));
   }
-  return i;
-}
 
-bool IsBoundary(const Bytes& text, int pos) {
-  return BoundaryBefore(text, pos) == pos;
-}
+  // The character boundary at or before pos.
+  int BoundaryBefore(int pos) const {
+    int i = 0;
+    while (i < pos) {
+      const int next = i + LengthAt(i);
+      if (next > pos) break;
+      i = next;
+    }
+    return i;
+  }
+
+  bool IsBoundary(int pos) const { return BoundaryBefore(pos) == pos; }
+
+ private:
+  Bytes text_;
+  const Document& doc_;
+};
 
 class Session {
  public:
@@ -81,7 +94,7 @@ class Session {
   int TextLength() const { return editor_.TextLength(); }
 
   void Step() {
-    const int op = in_.Below(40);
+    const int op = in_.Below(41);
     if (op < 12) return TypeAscii(in_.Byte());
     switch (op) {
       case 12:
@@ -140,6 +153,8 @@ class Session {
         platform_.colorAnswers.push_back(in_.Byte() * 0x10101u);
         return Command([&] { form_.Color1Click(); }, "colour code");
       }
+      case 39:
+        return Command([&] { form_.Redo1Click(); }, "redo");
       default:
         return Command([&] { form_.SelectAll1Click(); }, "select all");
     }
@@ -198,17 +213,17 @@ class Session {
   }
 
   void ControlKey(int vk) {
-    const Bytes text = editor_.Text();
+    const Characters chars(editor_);
     const int start = editor_.SelStart();
     const int end = start + editor_.SelLength();
     const int line = editor_.LineFromChar(start);
     const int column = start - editor_.LineIndex(line);
     switch (vk) {
       case VK_LEFT:
-        editor_.SetSelStart(start == end ? BoundaryBefore(text, std::max(0, start - 1)) : start);
+        editor_.SetSelStart(start == end ? chars.BoundaryBefore(std::max(0, start - 1)) : start);
         break;
       case VK_RIGHT:
-        editor_.SetSelStart(start == end ? start + CharLengthAt(text, start) : end);
+        editor_.SetSelStart(start == end ? start + chars.LengthAt(start) : end);
         break;
       case VK_UP:
       case VK_DOWN: {
@@ -216,7 +231,7 @@ class Session {
         if (target < 0 || target >= editor_.LineCount()) break;
         const int first = editor_.LineIndex(target);
         const int length = static_cast<int>(editor_.Line(target).size());
-        editor_.SetSelStart(BoundaryBefore(text, first + std::min(column, length)));
+        editor_.SetSelStart(chars.BoundaryBefore(first + std::min(column, length)));
         break;
       }
       case VK_HOME:
@@ -226,11 +241,11 @@ class Session {
         editor_.SetSelStart(editor_.LineIndex(line) + static_cast<int>(editor_.Line(line).size()));
         break;
       case VK_BACK:
-        if (start == end && start > 0) editor_.SetSel(BoundaryBefore(text, start - 1), start);
+        if (start == end && start > 0) editor_.SetSel(chars.BoundaryBefore(start - 1), start);
         if (editor_.SelLength() > 0) editor_.ReplaceSelectionAsUser(Bytes());
         break;
       case VK_DELETE:
-        if (start == end) editor_.SetSel(start, start + CharLengthAt(text, start));
+        if (start == end) editor_.SetSel(start, start + chars.LengthAt(start));
         if (editor_.SelLength() > 0) editor_.ReplaceSelectionAsUser(Bytes());
         break;
     }
@@ -303,14 +318,15 @@ class Session {
   void CheckStep(const std::string& what) {
     Check(platform_.errors.empty(), "after " + what + ": error box: " +
                                         (platform_.errors.empty() ? "" : platform_.errors[0]));
-    const Bytes text = editor_.Text();
+    const Characters chars(editor_);
+    const Bytes& text = chars.Text();
     const int size = static_cast<int>(text.size());
     Check(editor_.TextLength() == size, "after " + what + ": TextLength is not Text's length");
     const int start = editor_.SelStart();
     const int length = editor_.SelLength();
     Check(start >= 0 && length >= 0 && start + length <= size,
           "after " + what + ": the selection lies outside the text");
-    Check(IsBoundary(text, start) && IsBoundary(text, start + length),
+    Check(chars.IsBoundary(start) && chars.IsBoundary(start + length),
           "after " + what + ": the selection ends inside a character");
     const int line = editor_.LineFromChar(start);
     Check(line >= 0 && line < editor_.LineCount() && editor_.LineIndex(line) <= start,

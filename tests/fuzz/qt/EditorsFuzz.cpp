@@ -1,7 +1,9 @@
 // The two editors against each other: the same sequence of EditorControl operations on
-// MemoryEditor and on QtRichEdit (shown, on whatever platform the QApplication runs) gives the
+// MemoryEditor and on the Qt editor (shown, on whatever platform the QApplication runs) gives the
 // same text, the same selection and the same colour for every byte after every step; with word
-// wrap off (the Qt editor wraps by pixels, MemoryEditor by bytes) also the same lines.
+// wrap off (the Qt editor wraps by pixels, MemoryEditor by bytes) also the same lines, and with
+// it on the Qt editor's rows cover each line once, in order. Texts come with lines of more than
+// 4,096 bytes, which the Qt editor lays out in pieces; undo and redo are among the steps.
 
 #include <QApplication>
 #include <algorithm>
@@ -12,7 +14,7 @@
 #include "FuzzInput.h"
 #include "FuzzTargets.h"
 #include "editor/MemoryEditor.h"
-#include "qt/QtRichEdit.h"
+#include "qt/richedit/QtEditorControl.h"
 
 namespace pemrin::fuzz {
 
@@ -23,16 +25,26 @@ const TColor kColors[] = {0x000000, 0x00FF00, 0xFF0000, 0x008000, 0xFFFFFF};
 class Pair {
  public:
   Pair() {
-    qt_.resize(400, 300);
-    qt_.show();
+    qt_.Widget()->resize(400, 300);
+    qt_.Widget()->show();
     for (EditorControl* e : Both()) e->SetFontColor(kColors[0]);
   }
 
   std::vector<EditorControl*> Both() { return {&memory_, &qt_}; }
 
+  // A line longer than the Qt editor lays out whole: a piece of the input repeated.
+  static Bytes LongLine(FuzzInput& in) {
+    Bytes piece = in.String(24);
+    if (piece.empty()) piece = "<a>\x82\xA0\t";
+    Bytes line;
+    const std::size_t length = 4096 + static_cast<std::size_t>(in.Below(3000));
+    while (line.size() < length) line += piece;
+    return line;
+  }
+
   // One operation on both editors; returns what it was, for the report of a difference.
   std::string Step(FuzzInput& in) {
-    const int op = in.Below(20);
+    const int op = in.Below(23);
     switch (op) {
       case 0: {
         const Bytes text = in.String(80);
@@ -97,6 +109,19 @@ class Pair {
         for (EditorControl* e : Both()) e->SetFontColor(color);
         return "SetFontColor(" + std::to_string(color) + ")";
       }
+      case 19: {
+        const Bytes text = in.String(40) + "\r\n" + LongLine(in) + "\r\n" + in.String(40);
+        for (EditorControl* e : Both()) e->SetText(text);
+        return "SetText(a long line of " + std::to_string(text.size()) + " bytes)";
+      }
+      case 20:
+        for (EditorControl* e : Both()) e->Redo();
+        return "Redo()";
+      case 21: {
+        const Bytes text = Insertion(in);
+        for (EditorControl* e : Both()) e->SetSelTextUndoable(text);
+        return "SetSelTextUndoable(\"" + Printable(text) + "\")";
+      }
       case 17: {
         // What Delete1Click and a completion do: replace the selection, then select anew.
         const Bytes text = Insertion(in);
@@ -154,7 +179,8 @@ class Pair {
                " in memory, " + std::to_string(qt_.ColorAt(i)) + " in Qt";
       }
     }
-    if (!qt_.WordWrap()) {
+    if (qt_.WordWrap()) return WrappedRowsDifference();
+    {
       if (memory_.LineCount() != qt_.LineCount()) return "LineCount";
       for (int line = 0; line < memory_.LineCount(); ++line) {
         if (memory_.Line(line) != qt_.Line(line)) return "Line(" + std::to_string(line) + ")";
@@ -187,8 +213,26 @@ class Pair {
     return in.String(8);
   }
 
+  // The Qt editor's wrapped rows: they follow each other without a gap, and each line's rows
+  // joined are the line.
+  std::string WrappedRowsDifference() {
+    const Bytes text = qt_.Text();
+    const int rows = qt_.LineCount();
+    Bytes joined;
+    for (int row = 0; row < rows; ++row) {
+      const int start = qt_.LineIndex(row);
+      if (start < 0 || start > qt_.TextLength()) return "LineIndex(" + std::to_string(row) + ")";
+      if (qt_.LineFromChar(start) != row)
+        return "LineFromChar(LineIndex(" + std::to_string(row) + "))";
+      if (row > 0 && text.compare(start - 2, 2, "\r\n") == 0) joined += "\r\n";
+      joined += qt_.Line(row);
+    }
+    if (joined != text) return "wrapped rows do not make up the text";
+    return "";
+  }
+
   MemoryEditor memory_{};
-  qt::QtRichEdit qt_;
+  qt::QtEditorControl qt_;
 };
 
 }  // namespace

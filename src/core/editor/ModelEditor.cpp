@@ -1,0 +1,146 @@
+#include "editor/ModelEditor.h"
+
+#include <algorithm>
+
+#include "editor/SjisText.h"
+
+namespace pemrin {
+
+ModelEditor::ModelEditor()
+    : model_(std::make_unique<EditorModel>()), rows_([this](int line) { return WrapLine(line); }) {
+  model_->AddObserver(this);
+  model_->Doc().AddObserver(this);
+  rows_.Reset(1);
+}
+
+ModelEditor::~ModelEditor() {
+  model_->Doc().RemoveObserver(this);
+  model_->RemoveObserver(this);
+}
+
+// --- Lines and rows
+// --------------------------------------------------------------------------------
+
+int ModelEditor::LineCount() const {
+  return wordWrap_ ? rows_.RowCount() : Doc().LineCount();
+}
+
+Bytes ModelEditor::Line(int index) const {
+  if (!wordWrap_) return Doc().LineText(index);
+  int line = 0, row = 0;
+  if (!rows_.Find(index, &line, &row)) return Bytes();
+  const std::vector<int> starts = rows_.Starts(line);
+  const int start = Doc().LineStart(line);
+  const int end =
+      row + 1 < static_cast<int>(starts.size()) ? start + starts[row + 1] : Doc().LineEnd(line);
+  return Doc().Range(start + starts[row], end - start - starts[row]);
+}
+
+int ModelEditor::LineFromChar(int pos) const {
+  pos = pos < 0 ? SelStart() : std::min(pos, TextLength());
+  const int line = Doc().LineOf(pos);
+  if (!wordWrap_) return line;
+  const std::vector<int> starts = rows_.Starts(line);
+  const int column = pos - Doc().LineStart(line);
+  const int row =
+      static_cast<int>(std::upper_bound(starts.begin(), starts.end(), column) - starts.begin()) - 1;
+  return rows_.RowOfLine(line) + row;
+}
+
+int ModelEditor::LineIndex(int index) const {
+  if (index < 0) index = LineFromChar(-1);
+  if (!wordWrap_) return index < Doc().LineCount() ? Doc().LineStart(index) : -1;
+  int line = 0, row = 0;
+  if (!rows_.Find(index, &line, &row)) return -1;
+  return Doc().LineStart(line) + rows_.Starts(line)[row];
+}
+
+void ModelEditor::SetWordWrap(bool wrap) {
+  wordWrap_ = wrap;
+  RowsChanged();
+}
+
+void ModelEditor::RowsChanged() {
+  rows_.Reset(Doc().LineCount());
+}
+
+void ModelEditor::TextReplaced(const TextChange& change) {
+  rows_.LinesChanged(change.firstLine, change.removedLines + 1, change.insertedLines + 1);
+}
+
+void ModelEditor::TextReset() {
+  rows_.Reset(Doc().LineCount());
+}
+
+// --- Selection and edits
+// ---------------------------------------------------------------------------
+
+void ModelEditor::SetSelStart(int pos) {
+  model_->Select(pos < 0 ? TextLength() : pos, 0);
+}
+
+void ModelEditor::SetSelLength(int length) {
+  model_->Select(SelStart(), length);
+}
+
+void ModelEditor::SetSel(int start, int end) {
+  const int size = TextLength();
+  if (start < 0) start = size;
+  if (end < 0) end = size;
+  model_->Select(std::min(start, end), std::abs(end - start));
+}
+
+void ModelEditor::SelectAll() {
+  model_->Select(0, TextLength());
+}
+
+void ModelEditor::SetSelTextBuf(const Bytes& text) {
+  model_->ReplaceSelection(text, std::nullopt);
+}
+
+void ModelEditor::SetSelTextUndoable(const Bytes& text) {
+  model_->ReplaceSelection(text, EditKind::Replacement);
+}
+
+void ModelEditor::ReplaceSelectionAsUser(const Bytes& text) {
+  model_->ReplaceSelection(text, EditKind::Typing);
+}
+
+// --- Colours
+// ---------------------------------------------------------------------------------------
+
+TColor ModelEditor::ColorAt(int pos) const {
+  if (pos < 0 || pos >= TextLength()) return SelColor();
+  return Resolve(Doc().ColorAt(pos));
+}
+
+void ModelEditor::ColorTags(TColor textColor, TColor tagColor) {
+  model_->Doc().ColorTags(textColor, tagColor);
+}
+
+// --- Search
+// ----------------------------------------------------------------------------------------
+
+// The text is searched in pieces that double, from the character before the range (whole word
+// looks at it): Find Next and Replace All find most matches near where they start, and the
+// bytes read grow with the distance to the match, not with the document.
+int ModelEditor::FindText(const Bytes& needle, int start, int length, FindOptions options) const {
+  if (needle.empty()) return -1;
+  const int total = TextLength();
+  const int from = Doc().CharStart(start);
+  const int to = static_cast<int>(
+      std::min<long long>(total, static_cast<long long>(from) + std::max(0, length)));
+  if (from >= to) return -1;
+  const int windowStart = from > 0 ? Doc().CharStart(from - 1) : 0;
+  for (long long step = 4096;; step *= 2) {
+    const int end = static_cast<int>(std::min<long long>(to, from + step));
+    // The byte after the searched part comes along, so that whole word can look at it.
+    const int windowEnd = std::min(total, end + 1);
+    const Bytes window = Doc().Range(windowStart, windowEnd - windowStart);
+    const int found = FindSjisText(window, needle, from - windowStart, end - from, options);
+    if (found >= 0) return windowStart + found;
+    if (end >= to) return -1;
+  }
+}
+
+}  // namespace pemrin
