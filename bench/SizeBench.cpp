@@ -5,6 +5,8 @@
 //                           bar, caption; until the window has laid out and painted it
 // peak_rss_10mb_mb          peak RSS of the process that did that (a child process of its own,
 //                           so that other figures do not count)
+// load_100mb_ms, peak_rss_100mb_mb
+//                           the same for 100 MB of the same lines
 // key_1mb_single_line_ms    one typed character (a key press through the editor's own key
 //                           handling) at the end of a 1 MB document on one line, with the layout
 //                           and painting that follow, averaged
@@ -17,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -29,8 +32,9 @@ namespace {
 
 constexpr const char* kChildVariable = "PEMRIN_SIZE_BENCH_CHILD";
 
-// The child's work: opens a 10 MB file in the main window; prints "milliseconds peak-MB".
-void ChildOpen10Mb() {
+// The child's work: opens a file of `megabytes` in the main window; prints "milliseconds
+// peak-MB".
+void ChildOpen(std::size_t megabytes) {
   static int argc = 1;
   static char name[] = "pemrin-bench";
   static char* argv[] = {name, nullptr};
@@ -40,34 +44,37 @@ void ChildOpen10Mb() {
   const std::string path = program.Path("big.html").toStdString();
   {
     std::ofstream file(path, std::ios::binary);
-    file << HtmlDocument(10 << 20, 3);
+    file << HtmlDocument(megabytes << 20, 3);
   }
   TForm1& form = program.Form();
   const double start = NowMs();
   form.Run([&] { form.DropFiles({path}); });
   BenchProgram::Settle();
   const double ms = NowMs() - start;
-  const bool opened = form.FilePath == path && program.Editor().TextLength() >= (10 << 20);
+  const bool opened =
+      form.FilePath == path &&
+      program.Editor().TextLength() >= static_cast<long long>(megabytes << 20);
   std::printf("%.3f %.3f\n", opened ? ms : -1.0, PeakRssMb());
   std::fflush(stdout);
 }
 
 // A child started with kChildVariable set does its work before main() and ends.
 const bool kIsChild = [] {
-  if (!std::getenv(kChildVariable)) return false;
-  ChildOpen10Mb();
+  const char* megabytes = std::getenv(kChildVariable);
+  if (!megabytes) return false;
+  ChildOpen(std::strtoull(megabytes, nullptr, 10));
   std::_Exit(0);
   return true;
 }();
 
-// The child's two figures, measured once for both.
-std::pair<double, double> Open10MbInChild() {
-  static std::optional<std::pair<double, double>> figures;
-  if (figures) return *figures;
+// The child's two figures for a size, measured once for both.
+std::pair<double, double> OpenInChild(std::size_t megabytes) {
+  static std::map<std::size_t, std::pair<double, double>> figures;
+  if (figures.count(megabytes)) return figures[megabytes];
   char self[4096] = {};
   double ms = -1, mb = -1;
   if (readlink("/proc/self/exe", self, sizeof self - 1) > 0) {
-    setenv(kChildVariable, "1", 1);
+    setenv(kChildVariable, std::to_string(megabytes).c_str(), 1);
     FILE* child = popen(("exec '" + std::string(self) + "'").c_str(), "r");
     unsetenv(kChildVariable);
     if (child) {
@@ -75,16 +82,24 @@ std::pair<double, double> Open10MbInChild() {
       pclose(child);
     }
   }
-  figures = {ms, mb};
-  return *figures;
+  figures[megabytes] = {ms, mb};
+  return figures[megabytes];
 }
 
 PEMRIN_BENCH_FIGURE("load_10mb_ms", "ms") {
-  return Open10MbInChild().first;
+  return OpenInChild(10).first;
 }
 
 PEMRIN_BENCH_FIGURE("peak_rss_10mb_mb", "MB") {
-  return Open10MbInChild().second;
+  return OpenInChild(10).second;
+}
+
+PEMRIN_BENCH_FIGURE("load_100mb_ms", "ms") {
+  return OpenInChild(100).first;
+}
+
+PEMRIN_BENCH_FIGURE("peak_rss_100mb_mb", "MB") {
+  return OpenInChild(100).second;
 }
 
 PEMRIN_BENCH_FIGURE("key_1mb_single_line_ms", "ms") {

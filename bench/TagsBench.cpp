@@ -3,6 +3,8 @@
 // color_all_1mb_ms   ColorAllTags over 1 MB with about 52,000 tags, with the layout once the
 //                    editor is shown again
 // color_all_scaling  the same at 1 MB over 256 KB (linear growth gives 4)
+// color_all_unclosed_1mb_ms
+//                    ColorAllTags over 1 MB of lines that each hold a '<' and no '>' anywhere
 // key_tab_1mb_us, key_gt_1mb_us, key_enter_1mb_us
 //                    the key handlers' own cost at the end of 1 MB: a new Tab completion, a '>'
 //                    closing a tag, an Enter repeating the line's tabs
@@ -18,9 +20,9 @@
 namespace pemrin::bench {
 namespace {
 
-double ColorAllMs(std::size_t bytes) {
+double ColorAllMs(const Bytes& text) {
   BenchProgram program;
-  program.Editor().SetText(HtmlDocument(bytes, 3));
+  program.Editor().SetText(text);
   program.Settle();
   TForm1& form = program.Form();
   const double start = NowMs();
@@ -94,13 +96,19 @@ constexpr std::size_t kOneMb = 1 << 20;
 }  // namespace
 
 PEMRIN_BENCH_FIGURE("color_all_1mb_ms", "ms") {
-  return ColorAllMs(kOneMb);
+  return ColorAllMs(HtmlDocument(kOneMb, 3));
 }
 
 PEMRIN_BENCH_FIGURE("color_all_scaling", "x") {
-  const double small = ColorAllMs(kOneMb / 4);
-  const double large = ColorAllMs(kOneMb);
+  const double small = ColorAllMs(HtmlDocument(kOneMb / 4, 3));
+  const double large = ColorAllMs(HtmlDocument(kOneMb, 3));
   return large / small;
+}
+
+PEMRIN_BENCH_FIGURE("color_all_unclosed_1mb_ms", "ms") {
+  Bytes text;
+  while (text.size() < kOneMb) text += "<P class=\"x\" \x93\xfa\x96\x7b text\r\n";
+  return ColorAllMs(text);
 }
 
 PEMRIN_BENCH_FIGURE("key_tab_1mb_us", "us") {

@@ -48,6 +48,19 @@ void FillRuns(ColorRuns& runs, int from, int to, TColor color) {
   runs.swap(out);
 }
 
+void SpliceRuns(ColorRuns& runs, int at, int removed, const ColorRuns& inserted) {
+  // The runs before `at` stay where they are; those from the run `at` lies in are made anew.
+  std::size_t first = 0;
+  int start = 0;
+  while (first < runs.size() && start + runs[first].length <= at) start += runs[first++].length;
+  ColorRuns tail(runs.begin() + static_cast<std::ptrdiff_t>(first), runs.end());
+  runs.resize(first);
+  const int tailLength = RunsLength(tail);
+  AppendRuns(runs, SliceRuns(tail, 0, at - start));
+  AppendRuns(runs, inserted);
+  AppendRuns(runs, SliceRuns(tail, at - start + removed, tailLength));
+}
+
 int RunsLength(const ColorRuns& runs) {
   int length = 0;
   for (const ColorRun& run : runs) length += run.length;

@@ -29,6 +29,8 @@ TColor RunColorAt(const ColorRuns& runs, int at);
 ColorRuns SliceRuns(const ColorRuns& runs, int from, int to);
 // Gives bytes [from, to) the colour.
 void FillRuns(ColorRuns& runs, int from, int to, TColor color);
+// Replaces bytes [at, at + removed) with the bytes of `inserted`.
+void SpliceRuns(ColorRuns& runs, int at, int removed, const ColorRuns& inserted);
 int RunsLength(const ColorRuns& runs);
 
 }  // namespace pemrin

@@ -19,8 +19,11 @@ namespace pemrin::qt {
 
 namespace {
 
-// A held key's repeats come as a release and a press with one time stamp; a release is
-// reported once no press of the key has followed it within this time.
+// A held key's repeats come as a release and a press with one time stamp. A key held this long
+// may be repeating (X servers wait 200 ms or more before the first repeat): its release is
+// reported only once no press of it has followed within kKeyUpDelayMs. A key typed and let go
+// sooner is reported at once.
+constexpr quint64 kRepeatAfterMs = 150;
 constexpr int kKeyUpDelayMs = 30;
 
 // The virtual key the input method's keys have on Windows.
@@ -82,16 +85,15 @@ bool EditorWidget::event(QEvent* e) {
 
 void EditorWidget::keyPressEvent(QKeyEvent* e) {
   if (composing_) return;
-  if (pendingKeyUp_) {
-    const bool repeat = pendingKeyUp_->key == e->key() && e->timestamp() != 0 &&
-                        pendingKeyUp_->timestamp == e->timestamp();
-    if (repeat) {
-      pendingKeyUp_.reset();
-      keyUpTimer_.stop();
-    } else {
-      FlushKeyUp();
-    }
+  const bool repeat = pendingKeyUp_ && pendingKeyUp_->key == e->key() && e->timestamp() != 0 &&
+                      pendingKeyUp_->timestamp == e->timestamp();
+  if (repeat) {
+    pendingKeyUp_.reset();
+    keyUpTimer_.stop();
+  } else {
+    FlushKeyUp();
   }
+  if (!repeat && !e->isAutoRepeat()) held_ = {e->key(), e->timestamp()};
   int vk = VirtualKeyFromQt(e->key());
   const int pressed = vk;
   if (onKeyDown) onKeyDown(vk, ShiftStateFromQt(e->modifiers()));
@@ -114,7 +116,11 @@ void EditorWidget::keyReleaseEvent(QKeyEvent* e) {
   if (composing_ || e->isAutoRepeat()) return;
   FlushKeyUp();
   pendingKeyUp_ = PendingKeyUp{e->key(), e->modifiers(), e->timestamp()};
-  keyUpTimer_.start(kKeyUpDelayMs, this);
+  const bool mayRepeat = held_.first == e->key() && e->timestamp() >= held_.second + kRepeatAfterMs;
+  if (mayRepeat)
+    keyUpTimer_.start(kKeyUpDelayMs, this);
+  else
+    FlushKeyUp();
 }
 
 void EditorWidget::FlushKeyUp() {

@@ -79,6 +79,7 @@ void EditorWidget::Restyle() {
   style_.ascent = metrics.ascent();
   // Tab stops every eight half-width columns, on the grid of the characters.
   style_.tabWidth = 8 * metrics.horizontalAdvance(QLatin1Char(' '));
+  columnWidth_ = metrics.horizontalAdvance(QLatin1Char('0'));
   style_.wrapWidth = wrap_ ? std::max(8, viewport()->width() - 2 * kMargin) : 0;
   widths_ = std::make_unique<CharWidths>(style_.font);
   widest_ = 0;
@@ -214,7 +215,7 @@ void EditorWidget::UpdateScrollBars() {
     return;
   }
   // Lines not laid out yet are reckoned at a half-width column a byte.
-  const qreal column = QFontMetricsF(style_.font).horizontalAdvance(QLatin1Char('0'));
+  const qreal column = columnWidth_;
   const qreal width = std::max(widest_, longestLine_ * column) + 2 * kMargin;
   horizontal->setRange(0, std::max(0, static_cast<int>(std::ceil(width)) - viewport()->width()));
   horizontal->setPageStep(viewport()->width());
@@ -228,6 +229,22 @@ void EditorWidget::SetTop(int line, int row) {
   const QSignalBlocker block(verticalScrollBar());
   verticalScrollBar()->setValue(topLine_);
   viewport()->update();
+}
+
+void EditorWidget::UpdateLines(int first, int last) {
+  if (last < topLine_) return;
+  int line = topLine_, row = topRow_, y = 0;
+  int top = -1, bottom = -1;
+  const int height = viewport()->height();
+  while (y < height && line <= last) {
+    if (line >= first && top < 0) top = y;
+    bottom = y + RowHeight();
+    const int before = line;
+    if (!StepRows(line, row, 1)) break;
+    y += RowHeight();
+    if (line != before && before >= last) break;
+  }
+  if (top >= 0) viewport()->update(QRect(0, top, viewport()->width(), bottom - top));
 }
 
 void EditorWidget::scrollContentsBy(int, int) {
@@ -333,12 +350,21 @@ void EditorWidget::resizeEvent(QResizeEvent* e) {
 void EditorWidget::TextReplaced(const TextChange& change) {
   const int last = change.firstLine + change.removedLines;
   const int shift = change.insertedLines - change.removedLines;
+  // An edit inside one long line is taken by its view; other lines changed are made anew.
+  const auto edited = views_.find(change.firstLine);
+  const bool patched = shift == 0 && last == change.firstLine && edited != views_.end() &&
+                       edited->second->Patch(model_.Doc(), change, *widths_);
   std::map<int, std::unique_ptr<LineView>> kept;
   for (auto& [line, view] : views_) {
-    if (line < change.firstLine) kept.emplace(line, std::move(view));
+    if (line < change.firstLine || (patched && line == change.firstLine))
+      kept.emplace(line, std::move(view));
     if (line > last) kept.emplace(line + shift, std::move(view));
   }
   views_.swap(kept);
+  // The lines of the selection painted last move with the text.
+  for (int* shown : {&shownFirst_, &shownLast_})
+    *shown =
+        *shown > last ? *shown + shift : std::min(*shown, change.firstLine + change.insertedLines);
   if (topLine_ > change.firstLine) {
     // Lines added or taken away above the view move it with them.
     topLine_ = std::max(change.firstLine, topLine_ + shift);
@@ -348,16 +374,22 @@ void EditorWidget::TextReplaced(const TextChange& change) {
   for (int line = change.firstLine; line <= change.firstLine + change.insertedLines; ++line)
     longestLine_ = std::max(longestLine_, doc.LineEnd(line) - doc.LineStart(line));
   UpdateScrollBars();
-  viewport()->update();
+  // The lines after an edit that adds or removes lines move; otherwise only its line changes
+  // (a wrapped line may take more rows or fewer: the rows after it move too).
+  if (shift != 0 || wrap_)
+    UpdateLines(change.firstLine, doc.LineCount());
+  else
+    UpdateLines(change.firstLine, change.firstLine);
 }
 
 void EditorWidget::ColorsChanged(int first, int last) {
   views_.erase(views_.lower_bound(first), views_.upper_bound(last));
-  viewport()->update();
+  UpdateLines(first, last);
 }
 
 void EditorWidget::TextReset() {
   views_.clear();
+  shownFirst_ = shownLast_ = 0;
   topLine_ = topRow_ = 0;
   widest_ = 0;
   longestLine_ = 0;
@@ -375,7 +407,12 @@ void EditorWidget::SelectionChanged() {
   caretShown_ = true;
   if (hasFocus()) blink_.start(QApplication::cursorFlashTime() / 2, this);
   if (userMove_) SetPrimarySelection();
-  viewport()->update();
+  // The lines of the old and the new selection are painted again.
+  const Document& doc = model_.Doc();
+  const int first = doc.LineOf(model_.SelStart()), last = doc.LineOf(model_.SelEnd());
+  UpdateLines(std::min(first, shownFirst_), std::max(last, shownLast_));
+  shownFirst_ = first;
+  shownLast_ = last;
 }
 
 void EditorWidget::timerEvent(QTimerEvent* e) {

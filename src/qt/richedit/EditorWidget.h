@@ -119,6 +119,8 @@ class EditorWidget : public QAbstractScrollArea,
   QPointF PointOf(int pos, bool atRowEnd);
   void UpdateScrollBars();
   void SetTop(int line, int row);
+  // Repaints the rows of lines [first, last] that are in view.
+  void UpdateLines(int first, int last);
   qreal LeftEdge() const;
 
   // --- Keys, mouse, input method (EditorInput.cpp) ---------------------------------------------
@@ -146,7 +148,9 @@ class EditorWidget : public QAbstractScrollArea,
   int longestLine_ = 0;  // bytes of the longest line seen since the text was set
   qreal widest_ = 0;     // the widest line laid out since the text was set
 
+  qreal columnWidth_ = 8;  // a half-width column of the font
   bool caretShown_ = true;
+  int shownFirst_ = 0, shownLast_ = 0;  // the lines of the selection last painted
   bool caretAtRowEnd_ = false;
   std::optional<qreal> desiredX_;  // the x Up and Down keep
   QBasicTimer blink_;
@@ -166,6 +170,7 @@ class EditorWidget : public QAbstractScrollArea,
     quint64 timestamp;
   };
   std::optional<PendingKeyUp> pendingKeyUp_;
+  std::pair<int, quint64> held_{0, 0};  // the key pressed last, and when it went down
   QBasicTimer keyUpTimer_;
 };
 

@@ -20,6 +20,34 @@ qreal NextTabStop(qreal x, qreal tab) {
   return (std::floor(x / tab + 1e-6) + 1) * tab;
 }
 
+// The document's bytes [from, to) as shown: the text, the byte offset of each unit (and of the
+// end), and the colour of each unit (a variation selector takes its character's).
+struct Shown {
+  QString text;
+  std::vector<int> offsets;
+  ColorRuns colors;
+};
+
+Shown ShowBytes(const Document& doc, int from, int to) {
+  Shown shown;
+  shown.text = ShownRange(doc, from, to);
+  const int n = static_cast<int>(shown.text.size());
+  shown.offsets.resize(static_cast<std::size_t>(n) + 1);
+  shown.offsets[0] = 0;
+  const char16_t* units = reinterpret_cast<const char16_t*>(shown.text.constData());
+  for (int u = 0; u < n; ++u) shown.offsets[u + 1] = shown.offsets[u] + Cp932Width(units[u]);
+  int u = 0, runEnd = 0;
+  for (const ColorRun& run : doc.Colors(from, to)) {
+    runEnd += run.length;
+    const int first = u;
+    while (u < n && shown.offsets[u] < runEnd) ++u;
+    while (u < n && u > first && Cp932Width(units[u]) == 0) ++u;
+    AppendRun(shown.colors, u - first, run.color);
+  }
+  AppendRun(shown.colors, n - u, kTextColor);
+  return shown;
+}
+
 }  // namespace
 
 // --- Character widths ----------------------------------------------------------------------------
@@ -51,42 +79,53 @@ LineView::LineView(const Document& doc, int line, const ViewStyle& style, CharWi
   if (!long_)
     LayOutWhole();
   else if (style_.wrapWidth > 0)
-    CutRows(widths);
+    CutRows(widths, 0);
   else
-    CutPieces(widths);
+    CutPieces(widths, 0);
 }
 
 LineView::~LineView() = default;
 
 void LineView::Decode(const Document& doc, int line, const Preedit* preedit) {
-  const int start = doc.LineStart(line), end = doc.LineEnd(line);
-  text_ = ShownRange(doc, start, end);
-  const ColorRuns bytes = doc.Colors(start, end);
-  if (preedit) {
-    // The composed text stands at the caret and takes no bytes.
-    int column = 0, unit = 0;
-    while (unit < text_.size() && column < preedit->column)
-      column += Cp932Width(text_[unit++].unicode());
-    preeditUnit_ = unit;
-    preeditLength_ = static_cast<int>(preedit->text.size());
-    text_.insert(unit, preedit->text);
-  }
-  byteOfUnit_.assign(static_cast<std::size_t>(text_.size()) + 1, 0);
-  std::size_t run = 0;
-  int runEnd = bytes.empty() ? 0 : bytes[0].length;
-  for (int u = 0; u < text_.size(); ++u) {
-    const bool composed = u >= preeditUnit_ && u < preeditUnit_ + preeditLength_;
-    const int width = composed ? 0 : Cp932Width(text_[u].unicode());
-    const int byte = byteOfUnit_[u];
-    byteOfUnit_[u + 1] = byte + width;
-    // A variation selector and the composed text take the colour of what stands before them.
-    if (width > 0 || colors_.empty()) {
-      while (run + 1 < bytes.size() && byte >= runEnd) runEnd += bytes[++run].length;
-      AppendRun(colors_, 1, bytes.empty() ? kTextColor : bytes[run].color);
-    } else {
-      AppendRun(colors_, 1, colors_.back().color);
-    }
-  }
+  Shown shown = ShowBytes(doc, doc.LineStart(line), doc.LineEnd(line));
+  text_ = std::move(shown.text);
+  byteOfUnit_ = std::move(shown.offsets);
+  colors_ = std::move(shown.colors);
+  if (!preedit) return;
+  // The composed text stands at the caret, takes no bytes and the colour before it.
+  preeditUnit_ = UnitOfColumn(preedit->column);
+  preeditLength_ = static_cast<int>(preedit->text.size());
+  text_.insert(preeditUnit_, preedit->text);
+  byteOfUnit_.insert(byteOfUnit_.begin() + preeditUnit_, preeditLength_, byteOfUnit_[preeditUnit_]);
+  const TColor before = preeditUnit_ > 0 ? RunColorAt(colors_, preeditUnit_ - 1) : kTextColor;
+  SpliceRuns(colors_, preeditUnit_, 0, ColorRuns{{preeditLength_, before}});
+}
+
+bool LineView::Patch(const Document& doc, const TextChange& change, CharWidths& widths) {
+  const int units = static_cast<int>(text_.size());
+  if (!long_ || preeditUnit_ >= 0 || units + change.inserted - change.removed <= kLongLine)
+    return false;
+  const int column = change.pos - doc.LineStart(change.firstLine);
+  const int from = UnitOfColumn(column), to = UnitOfColumn(column + change.removed);
+  Shown added = ShowBytes(doc, change.pos, change.pos + change.inserted);
+  const int addedUnits = static_cast<int>(added.text.size());
+  text_.replace(from, to - from, added.text);
+  // The offsets after the edit move by what it added.
+  std::vector<int> tail(byteOfUnit_.begin() + to + 1, byteOfUnit_.end());
+  byteOfUnit_.resize(static_cast<std::size_t>(from) + 1);
+  for (int k = 1; k <= addedUnits; ++k) byteOfUnit_.push_back(column + added.offsets[k]);
+  for (int offset : tail) byteOfUnit_.push_back(offset + change.inserted - change.removed);
+  SpliceRuns(colors_, from, to - from, added.colors);
+  // The pieces from the one the edit begins in (a row before it, which may now take more) on.
+  const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), from,
+                                      [](int u, const Piece& p) { return u < p.unit; });
+  std::size_t piece = std::max<std::ptrdiff_t>(0, after - pieces_.begin() - 1);
+  if (style_.wrapWidth > 0 && piece > 0) --piece;
+  if (style_.wrapWidth > 0)
+    CutRows(widths, piece);
+  else
+    CutPieces(widths, piece);
+  return true;
 }
 
 void LineView::LayOutWhole() {
@@ -114,10 +153,13 @@ void LineView::LayOutWhole() {
   pieces_.push_back(std::move(piece));
 }
 
-void LineView::CutPieces(CharWidths& widths) {
+void LineView::CutPieces(CharWidths& widths, std::size_t from) {
   const int n = static_cast<int>(text_.size());
-  qreal x = 0;
-  for (int i = 0; i < n;) {
+  from = std::min(from, pieces_.size());
+  qreal x = from < pieces_.size() ? pieces_[from].x : 0;
+  int i = from < pieces_.size() ? pieces_[from].unit : 0;
+  pieces_.resize(from);
+  while (i < n) {
     Piece piece;
     piece.unit = i;
     piece.x = x;
@@ -139,10 +181,15 @@ void LineView::CutPieces(CharWidths& widths) {
   width_ = x;
 }
 
-void LineView::CutRows(CharWidths& widths) {
+void LineView::CutRows(CharWidths& widths, std::size_t from) {
   const int n = static_cast<int>(text_.size());
-  int row = 0;
-  for (int i = 0; i < n; ++row) {
+  from = std::min(from, pieces_.size());
+  int i = from < pieces_.size() ? pieces_[from].unit : 0;
+  int row = static_cast<int>(from);
+  pieces_.resize(from);
+  width_ = 0;
+  for (const Piece& piece : pieces_) width_ = std::max(width_, piece.width);
+  for (; i < n; ++row) {
     Piece piece;
     piece.unit = i;
     piece.row = row;

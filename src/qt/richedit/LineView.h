@@ -64,6 +64,10 @@ class LineView {
            const Preedit* preedit = nullptr);
   ~LineView();
 
+  // Takes an edit inside the line (no line break added or removed) without decoding and
+  // measuring the whole line again; false when the line must be made anew instead.
+  bool Patch(const Document& doc, const TextChange& change, CharWidths& widths);
+
   int Rows() const { return rows_; }
   // The widest row.
   qreal Width() const { return width_; }
@@ -99,8 +103,9 @@ class LineView {
 
   void Decode(const Document& doc, int line, const Preedit* preedit);
   void LayOutWhole();
-  void CutPieces(CharWidths& widths);
-  void CutRows(CharWidths& widths);
+  // Cuts the text into pieces (rows when wrapping) anew from piece `from` on.
+  void CutPieces(CharWidths& widths, std::size_t from);
+  void CutRows(CharWidths& widths, std::size_t from);
   QTextLayout& LayoutOf(const Piece& piece) const;
   QList<QTextLayout::FormatRange> Formats(int from, int to) const;
   int PieceAt(int row, qreal x) const;
