@@ -29,8 +29,8 @@ class Changes : public DocumentObserver {
 
 // Pieces of a long line: ASCII, tabs, Japanese, a code with a variation selector (0xED40), a
 // lone lead byte, a tag.
-const std::vector<Bytes> kPieces = {"a",        "WW",       "\t",   "\x82\xA0", "\x93\xFA",
-                                    "\xED\x40", "\x81",     "<b>",  " ",        "\x83\x41"};
+const std::vector<Bytes> kPieces = {"a",        "WW",   "\t",  "\x82\xA0", "\x93\xFA",
+                                    "\xED\x40", "\x81", "<b>", " ",        "\x83\x41"};
 
 // The row a column is on, drawn around it.
 QImage Drawn(const LineView& view, int column) {
@@ -88,8 +88,8 @@ TEST(LineView, ALongLineEditedInPlaceIsTheLineMadeAnew) {
                   EditKind::Typing);
       ASSERT_TRUE(patched.Patch(doc, changes.last, widths)) << step;
       const LineView fresh(doc, 1, style, widths);
-      ExpectSame(patched, fresh, rng, "wrap " + std::to_string(wrap) + " step " +
-                                          std::to_string(step));
+      ExpectSame(patched, fresh, rng,
+                 "wrap " + std::to_string(wrap) + " step " + std::to_string(step));
       if (::testing::Test::HasFatalFailure()) return;
     }
     doc.RemoveObserver(&changes);

@@ -218,5 +218,36 @@ TEST_F(MainWindowSearch, CtrlPWithoutAPrinterPrintsIntoThePdfTyped) {
   EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(U("<P>日本語のtext</P>")));
 }
 
+// Ctrl+Z steps back past Enter; Ctrl+Y and Ctrl+Shift+Z step forward again, and the redo items
+// of both menus are offered only when there is something to redo.
+TEST_F(MainWindowSearch, UndoAndRedoByTheirKeysAndTheirItems) {
+  const Bytes rest = editor()->Text();
+  Type(U("ab"));
+  Press(Qt::Key_Return);
+  Type(U("cd"));
+  EXPECT_EQ(editor()->Text(), "ab\r\ncd" + rest);
+  TForm1& form = window()->Form();
+  auto redoOffered = [&] {
+    form.Run([&] { form.Edit1Click(); });
+    form.Run([&] { form.PopupMenu1Popup(); });
+    const bool edit = window()->Action("Redo1")->isEnabled();
+    EXPECT_EQ(window()->Action("Redo2")->isEnabled(), edit);
+    return edit;
+  };
+  EXPECT_FALSE(redoOffered());
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(editor()->Text(), "ab\r\n" + rest);
+  Press(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(editor()->Text(), "ab" + rest);
+  EXPECT_TRUE(redoOffered());
+  Press(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(editor()->Text(), "ab\r\n" + rest);
+  Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(editor()->Text(), "ab\r\ncd" + rest);
+  EXPECT_FALSE(redoOffered());
+  Press(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(editor()->Text(), "ab\r\ncd" + rest);
+}
+
 }  // namespace
 }  // namespace pemrin::qt::testing

@@ -117,6 +117,46 @@ TEST(MainWindow, TypingMarksTheCaptionAndTheStatusBarFollowsTheCaret) {
   EXPECT_EQ(status->text(), QString::fromUtf8("カーソル位置：2行2列　[SJIS]"));
 }
 
+// The status bar follows a double click like a click (the selection's start), and a key held
+// down only when it comes up, though its repeats come as releases Qt does not flag.
+TEST(MainWindow, TheStatusBarFollowsADoubleClickAndAHeldKeyWhenItIsReleased) {
+  MainWindowFixture fixture;
+  fixture.Start();
+  EditorWidget* editor = fixture.window->Editor();
+  QtEditorControl& control = fixture.window->Control();
+  editor->setFocus();
+  control.SetText("abc defgh\r\nxyz");
+  auto* status = fixture.window->statusBar()->findChild<QLabel*>("StatusBar1");
+  auto column = [status] {
+    return status->text().section(QChar(u'行'), 1).section(QChar(u'列'), 0, 0);
+  };
+  control.SetSelStart(7);  // inside "defgh"
+  const QPoint word = editor->CaretRect().center();
+  control.SetSelStart(0);
+  QTest::mouseDClick(editor->viewport(), Qt::LeftButton, {}, word);
+  EXPECT_EQ(control.SelText(), "defgh");
+  EXPECT_EQ(column(), "5");
+
+  QTest::mouseClick(editor->viewport(), Qt::LeftButton, {}, QPoint(1, 2));
+  EXPECT_EQ(column(), "1");
+  auto send = [editor](QEvent::Type type, quint64 time) {
+    QKeyEvent e(type, Qt::Key_Right, Qt::NoModifier, QString());
+    e.setTimestamp(time);
+    QApplication::sendEvent(editor, &e);
+  };
+  send(QEvent::KeyPress, 1000);
+  for (quint64 time : {1600, 1633, 1666}) {
+    send(QEvent::KeyRelease, time);
+    send(QEvent::KeyPress, time);
+    QTest::qWait(10);
+  }
+  EXPECT_EQ(control.SelStart(), 4);
+  EXPECT_EQ(column(), "1");
+  send(QEvent::KeyRelease, 1700);
+  QTest::qWait(100);
+  EXPECT_EQ(column(), "5");
+}
+
 // The caret stays on screen at the end of the text: after Ctrl+End and typing in a 1 MB page
 // on one line, and when the main window itself is painted again.
 TEST(MainWindow, CaretAtTheEndOfTheTextStaysOnScreen) {

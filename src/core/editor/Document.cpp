@@ -48,11 +48,20 @@ void Document::SetText(std::string_view text) {
     normalized = NormalizeLineBreaks(Bytes(text));
     text = normalized;
   }
-  text_.Assign(text);
-  colors_.Reset(text_.Length(), kTextColor);
-  const std::vector<std::uint8_t> none(static_cast<std::size_t>(text_.LineCount()), 0);
-  pending_.Assign(none.data(), static_cast<int>(none.size()));
-  lone_.Assign(LoneLeadBytes(text));
+  // Everything is made aside first: when memory runs out, the document stays as it was.
+  ByteText bytes;
+  bytes.Assign(text);
+  ColorRunList colors;
+  colors.Reset(bytes.Length(), kTextColor);
+  GapBuffer<std::uint8_t> pending;
+  const std::vector<std::uint8_t> none(static_cast<std::size_t>(bytes.LineCount()), 0);
+  pending.Assign(none.data(), static_cast<int>(none.size()));
+  LoneLeads lone;
+  lone.Assign(LoneLeadBytes(text));
+  text_ = std::move(bytes);
+  colors_ = std::move(colors);
+  pending_ = std::move(pending);
+  lone_ = std::move(lone);
   history_.Clear();
   for (DocumentObserver* observer : observers_) observer->TextReset();
 }
