@@ -62,8 +62,7 @@ class EditorWidgetTest : public ::testing::Test {
   EditorWidget& widget = *editor.Widget();
 };
 
-// --- Storage and search
-// ---------------------------------------------------------------------------
+// --- Storage and search --------------------------------------------------------------------------
 
 TEST_F(EditorWidgetTest, AnyBytesComeBackExceptLineEnds) {
   Bytes file;
@@ -130,8 +129,7 @@ TEST_F(EditorWidgetTest, FarSearchesSeeEveryChangeOfTheText) {
   }
 }
 
-// --- What is drawn
-// -----------------------------------------------------------------------------------
+// --- What is drawn -------------------------------------------------------------------------------
 
 TEST_F(EditorWidgetTest, ColoursAreDrawnOnScreen) {
   QFont font = widget.font();

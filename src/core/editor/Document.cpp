@@ -167,8 +167,7 @@ void Document::ColorTags(TColor textColor, TColor tagColor) {
   for (DocumentObserver* observer : observers_) observer->ColorsChanged(0, LineCount() - 1);
 }
 
-// --- Edits
-// -----------------------------------------------------------------------------------------
+// --- Edits ---------------------------------------------------------------------------------------
 
 Piece Document::Apply(int pos, int removed, const Piece& inserted) {
   const int first = LineOf(pos);

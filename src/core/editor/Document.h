@@ -94,8 +94,7 @@ class Document {
   // Every byte in textColor, the inside of every tag in tagColor (see TagColoring.h).
   void ColorTags(TColor textColor, TColor tagColor);
 
-  // --- Edits
-  // ---------------------------------------------------------------------------------------
+  // --- Edits -------------------------------------------------------------------------------------
   // Replaces bytes [pos, pos + removed) (character boundaries) with text, whose line breaks
   // are made CR LF, in the given colour. With a kind the edit is recorded for undo; without,
   // the history stays usable before it.

@@ -50,8 +50,7 @@ class EditorModel {
   // Colours the selection and what is inserted next.
   void SetSelColor(TColor color);
 
-  // --- Edits
-  // -----------------------------------------------------------------------------------------
+  // --- Edits -------------------------------------------------------------------------------------
   void SetText(std::string_view text);
   // Replaces the selection; the caret after the new text. Recorded for undo as `record` says.
   void ReplaceSelection(std::string_view text, std::optional<EditKind> record);

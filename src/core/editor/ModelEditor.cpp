@@ -10,7 +10,6 @@ ModelEditor::ModelEditor()
     : model_(std::make_unique<EditorModel>()), rows_([this](int line) { return WrapLine(line); }) {
   model_->AddObserver(this);
   model_->Doc().AddObserver(this);
-  rows_.Reset(1);
 }
 
 ModelEditor::~ModelEditor() {
@@ -18,8 +17,7 @@ ModelEditor::~ModelEditor() {
   model_->RemoveObserver(this);
 }
 
-// --- Lines and rows
-// --------------------------------------------------------------------------------
+// --- Lines and rows ------------------------------------------------------------------------------
 
 int ModelEditor::LineCount() const {
   return wordWrap_ ? rows_.RowCount() : Doc().LineCount();
@@ -60,20 +58,21 @@ void ModelEditor::SetWordWrap(bool wrap) {
   RowsChanged();
 }
 
+// Rows are kept only while lines wrap.
 void ModelEditor::RowsChanged() {
-  rows_.Reset(Doc().LineCount());
+  rows_.Reset(wordWrap_ ? Doc().LineCount() : 0);
 }
 
 void ModelEditor::TextReplaced(const TextChange& change) {
-  rows_.LinesChanged(change.firstLine, change.removedLines + 1, change.insertedLines + 1);
+  if (wordWrap_)
+    rows_.LinesChanged(change.firstLine, change.removedLines + 1, change.insertedLines + 1);
 }
 
 void ModelEditor::TextReset() {
-  rows_.Reset(Doc().LineCount());
+  RowsChanged();
 }
 
-// --- Selection and edits
-// ---------------------------------------------------------------------------
+// --- Selection and edits -------------------------------------------------------------------------
 
 void ModelEditor::SetSelStart(int pos) {
   model_->Select(pos < 0 ? TextLength() : pos, 0);
@@ -106,8 +105,7 @@ void ModelEditor::ReplaceSelectionAsUser(const Bytes& text) {
   model_->ReplaceSelection(text, EditKind::Typing);
 }
 
-// --- Colours
-// ---------------------------------------------------------------------------------------
+// --- Colours -------------------------------------------------------------------------------------
 
 TColor ModelEditor::ColorAt(int pos) const {
   if (pos < 0 || pos >= TextLength()) return SelColor();
@@ -118,8 +116,7 @@ void ModelEditor::ColorTags(TColor textColor, TColor tagColor) {
   model_->Doc().ColorTags(textColor, tagColor);
 }
 
-// --- Search
-// ----------------------------------------------------------------------------------------
+// --- Search --------------------------------------------------------------------------------------
 
 // The text is searched in pieces that double, from the character before the range (whole word
 // looks at it): Find Next and Replace All find most matches near where they start, and the

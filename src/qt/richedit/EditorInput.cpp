@@ -80,8 +80,7 @@ bool EditorWidget::event(QEvent* e) {
   return QAbstractScrollArea::event(e);
 }
 
-// --- Keys
-// --------------------------------------------------------------------------------------------
+// --- Keys ----------------------------------------------------------------------------------------
 
 void EditorWidget::keyPressEvent(QKeyEvent* e) {
   if (composing_) return;
@@ -235,8 +234,7 @@ void EditorWidget::DeleteKey(bool backward) {
   ScrollToCaret();
 }
 
-// --- Input method
-// ------------------------------------------------------------------------------------
+// --- Input method --------------------------------------------------------------------------------
 
 void EditorWidget::StartComposing() {
   // A composition ends what the keys were doing (a completion) as a key does.
@@ -300,8 +298,7 @@ QVariant EditorWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
   }
 }
 
-// --- Focus
-// -------------------------------------------------------------------------------------------
+// --- Focus ---------------------------------------------------------------------------------------
 
 void EditorWidget::focusInEvent(QFocusEvent* e) {
   QAbstractScrollArea::focusInEvent(e);
@@ -322,8 +319,7 @@ void EditorWidget::focusOutEvent(QFocusEvent* e) {
   viewport()->update();
 }
 
-// --- Mouse
-// -------------------------------------------------------------------------------------------
+// --- Mouse ---------------------------------------------------------------------------------------
 
 void EditorWidget::mousePressEvent(QMouseEvent* e) {
   if (e->button() == Qt::LeftButton) {
@@ -376,8 +372,7 @@ void EditorWidget::mouseDoubleClickEvent(QMouseEvent* e) {
   if (onMouseDown) onMouseDown();
 }
 
-// --- Clipboard selection and drops
-// -------------------------------------------------------------------
+// --- Clipboard selection and drops ---------------------------------------------------------------
 
 void EditorWidget::SetPrimarySelection() {
   QClipboard* clipboard = QApplication::clipboard();

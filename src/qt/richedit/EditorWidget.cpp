@@ -46,8 +46,7 @@ EditorWidget::~EditorWidget() {
   model_.Doc().RemoveObserver(this);
 }
 
-// --- How the text is drawn
-// -------------------------------------------------------------------------
+// --- How the text is drawn -----------------------------------------------------------------------
 
 void EditorWidget::SetTextFont(const QFont& font) {
   style_.font = font;
@@ -107,8 +106,7 @@ std::vector<int> EditorWidget::RowStartsOf(int line) {
   return starts;
 }
 
-// --- Lines and rows
-// --------------------------------------------------------------------------------
+// --- Lines and rows ------------------------------------------------------------------------------
 
 LineView& EditorWidget::View(int line) {
   auto& view = views_[line];
@@ -131,6 +129,13 @@ int EditorWidget::VisibleRows() const {
 
 bool EditorWidget::StepRows(int& line, int& row, int rows) {
   const int lines = model_.Doc().LineCount();
+  if (!wrap_) {
+    // A line is a row.
+    const int target = line + rows;
+    line = std::clamp(target, 0, lines - 1);
+    row = 0;
+    return line == target;
+  }
   for (; rows > 0; --rows) {
     if (row + 1 < View(line).Rows()) {
       ++row;
@@ -198,8 +203,7 @@ QRect EditorWidget::CaretRect() {
   return QRect(static_cast<int>(std::floor(at.x())), static_cast<int>(at.y()), 2, RowHeight());
 }
 
-// --- Scrolling
-// -------------------------------------------------------------------------------------
+// --- Scrolling -----------------------------------------------------------------------------------
 
 void EditorWidget::UpdateScrollBars() {
   const int lines = model_.Doc().LineCount();
@@ -294,8 +298,7 @@ void EditorWidget::ScrollTo(int caret) {
   }
 }
 
-// --- Painting
-// ----------------------------------------------------------------------------------------
+// --- Painting ------------------------------------------------------------------------------------
 
 void EditorWidget::paintEvent(QPaintEvent* e) {
   QPainter painter(viewport());
@@ -344,8 +347,7 @@ void EditorWidget::resizeEvent(QResizeEvent* e) {
   }
 }
 
-// --- What the document tells
-// ----------------------------------------------------------------------
+// --- What the document tells ---------------------------------------------------------------------
 
 void EditorWidget::TextReplaced(const TextChange& change) {
   const int last = change.firstLine + change.removedLines;
