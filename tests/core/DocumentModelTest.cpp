@@ -12,6 +12,7 @@
 #include "editor/ColorRunList.h"
 #include "editor/Document.h"
 #include "editor/MemoryEditor.h"
+#include "editor/SjisText.h"
 #include "editor/TagColoring.h"
 
 namespace pemrin {
@@ -247,6 +248,37 @@ TEST(TagColoring, UnclosedOpenersColourThemselves) {
   doc.ColorTags(kBlue, kRed);
   EXPECT_EQ(doc.ColorAt(4 * 49999), kRed);
   EXPECT_EQ(doc.ColorAt(4 * 49999 + 1), kBlue);
+}
+
+// --- Search --------------------------------------------------------------------------------------
+
+// The editor searches where the text lies, or in copies of pieces that double when the last
+// edit's gap is in the range: either way it finds what a search of the whole text finds, at the
+// ends of the range and of the pieces.
+TEST(FindText, FindsWhatASearchOfTheWholeTextFinds) {
+  std::mt19937 rng(31);
+  Bytes text;
+  while (text.size() < 60000) text += kPieces[rng() % kPieces.size()];
+  MemoryEditor editor;
+  editor.SetText(text);
+  for (int k = 0; k < 400; ++k) {
+    if (k % 50 == 0) {
+      // An edit puts the gap somewhere else.
+      editor.SetSelStart(static_cast<int>(rng() % text.size()));
+      editor.SetSelTextBuf("<p>");
+    }
+    const Bytes all = editor.Text();
+    const int at = static_cast<int>(rng() % (all.size() - 8));
+    const Bytes needle = all.substr(at, 1 + rng() % 5);
+    const int start = static_cast<int>(rng() % all.size());
+    const int length =
+        rng() % 3 == 0 ? static_cast<int>(all.size()) : static_cast<int>(rng() % 20000);
+    const FindOptions options{rng() % 2 == 0, rng() % 2 == 0};
+    const int from = editor.Model().Doc().CharStart(start);
+    ASSERT_EQ(editor.FindText(needle, start, length, options),
+              FindSjisText(all, needle, from, length, options))
+        << "search " << start << "+" << length;
+  }
 }
 
 // --- Lone lead bytes ---------------------------------------------------------------------------

@@ -102,8 +102,9 @@ TEST_F(EditorWidgetTest, LongSingleLineFindsItsPositions) {
   EXPECT_EQ(editor.FindText("\x82\xA2", 0, editor.TextLength(), {}), static_cast<int>(line.size()));
 }
 
-// Searches read the text in pieces from where they start: each must see every change made
-// since, by the program, the user or Undo, and a match across the pieces' ends.
+// Searches read the text where it lies, or in copies of pieces from where they start after an
+// edit: each must see every change made since, by the program, the user or Undo, and a match
+// across the pieces' ends.
 TEST_F(EditorWidgetTest, FarSearchesSeeEveryChangeOfTheText) {
   Bytes text;
   while (text.size() < 200000) text += "<P>\x93\xfa\x96\x7b text</P>\r\n";
@@ -124,6 +125,11 @@ TEST_F(EditorWidgetTest, FarSearchesSeeEveryChangeOfTheText) {
   EXPECT_EQ(find({.wholeWord = true}), end + 2);
   for (int at : {4094, 4095, 4096, 8191}) {
     editor.SetText(Bytes(at, 'x') + "needle x");
+    // An edit near the start: the search reads copies of pieces around where it was made.
+    editor.SetSel(5, 5);
+    editor.SetSelTextBuf("q");
+    editor.SetSel(5, 6);
+    editor.SetSelTextBuf("");
     EXPECT_EQ(editor.FindText("needle", 0, editor.TextLength(), {.wholeWord = true}), -1) << at;
     EXPECT_EQ(editor.FindText("xneedle", 0, editor.TextLength(), {}), at - 1) << at;
   }

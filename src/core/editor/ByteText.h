@@ -22,6 +22,8 @@ class ByteText {
   Bytes All() const { return Range(0, Length()); }
   // Bytes [pos, pos + count) in one piece; valid until the next change.
   const char* Contiguous(int pos, int count) { return bytes_.Contiguous(pos, count); }
+  // The same where the bytes lie in one piece already; nullptr otherwise.
+  const char* Span(int pos, int count) const { return bytes_.Span(pos, count); }
 
   int LineCount() const { return starts_.Count(); }
   int LineStart(int line) const { return starts_.Start(line); }

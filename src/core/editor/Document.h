@@ -63,6 +63,9 @@ class Document {
   char At(int pos) const { return text_.At(pos); }
   // Bytes [pos, pos + count) in one piece, valid until the next change.
   const char* Contiguous(int pos, int count) { return text_.Contiguous(pos, count); }
+  // The same where they lie in one piece already (the gap of the last edit is elsewhere);
+  // nullptr otherwise.
+  const char* Span(int pos, int count) const { return text_.Span(pos, count); }
 
   int LineCount() const { return text_.LineCount(); }
   int LineStart(int line) const { return text_.LineStart(line); }

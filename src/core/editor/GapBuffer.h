@@ -73,6 +73,12 @@ class GapBuffer {
                 sizeof(T) * (count - before));
   }
 
+  // Values [pos, pos + count) where they lie in one piece; nullptr when the gap splits them.
+  const T* Span(int pos, int count) const {
+    if (pos < gapStart_ && pos + count > gapStart_) return nullptr;
+    return body_.data() + (pos < gapStart_ ? pos : pos + gapLength_);
+  }
+
   // Values [pos, pos + count) as one contiguous piece (the gap moves out of the way if needed).
   const T* Contiguous(int pos, int count) {
     if (pos < gapStart_ && pos + count > gapStart_) MoveGap(pos + count);

@@ -118,9 +118,10 @@ void ModelEditor::ColorTags(TColor textColor, TColor tagColor) {
 
 // --- Search --------------------------------------------------------------------------------------
 
-// The text is searched in pieces that double, from the character before the range (whole word
-// looks at it): Find Next and Replace All find most matches near where they start, and the
-// bytes read grow with the distance to the match, not with the document.
+// The text is searched where it lies when the gap of the last edit is not in the range; else in
+// copies of pieces that double, from the character before the range (whole word looks at it):
+// Find Next and Replace All find most matches near where they start, so the bytes copied grow
+// with the distance to the match, not with the document.
 int ModelEditor::FindText(const Bytes& needle, int start, int length, FindOptions options) const {
   if (needle.empty()) return -1;
   const int total = TextLength();
@@ -129,11 +130,16 @@ int ModelEditor::FindText(const Bytes& needle, int start, int length, FindOption
       std::min<long long>(total, static_cast<long long>(from) + std::max(0, length)));
   if (from >= to) return -1;
   const int windowStart = from > 0 ? Doc().CharStart(from - 1) : 0;
+  // The byte after the searched part comes along, so that whole word can look at it.
+  const int windowEnd = std::min(total, to + 1);
+  if (const char* piece = Doc().Span(windowStart, windowEnd - windowStart)) {
+    const int found = FindSjisText(std::string_view(piece, windowEnd - windowStart), needle,
+                                   from - windowStart, to - from, options);
+    return found < 0 ? -1 : windowStart + found;
+  }
   for (long long step = 4096;; step *= 2) {
     const int end = static_cast<int>(std::min<long long>(to, from + step));
-    // The byte after the searched part comes along, so that whole word can look at it.
-    const int windowEnd = std::min(total, end + 1);
-    const Bytes window = Doc().Range(windowStart, windowEnd - windowStart);
+    const Bytes window = Doc().Range(windowStart, std::min(total, end + 1) - windowStart);
     const int found = FindSjisText(window, needle, from - windowStart, end - from, options);
     if (found >= 0) return windowStart + found;
     if (end >= to) return -1;

@@ -115,7 +115,7 @@ class ByteScan {
 
 // Candidates are found by their first byte (in both cases where case does not matter), then
 // kept only when a character starts there and the whole needle matches character by character.
-int FindSjisText(const Bytes& text, const Bytes& needle, int start, int length,
+int FindSjisText(std::string_view text, const Bytes& needle, int start, int length,
                  FindOptions options) {
   if (needle.empty() || start < 0) return -1;
   const std::size_t size = text.size();

@@ -1,6 +1,8 @@
 #pragma once
 // Text operations on Shift_JIS bytes that both editors share, so they agree byte for byte.
 
+#include <string_view>
+
 #include "app/Types.h"
 #include "editor/EditorControl.h"
 
@@ -14,7 +16,7 @@ Bytes NormalizeLineBreaks(const Bytes& text);
 // Without match case, ASCII letters and full-width Latin letters match either case; whole word
 // takes ASCII letters, digits and underscore as word characters (Japanese text is a boundary).
 // An empty needle finds nothing.
-int FindSjisText(const Bytes& text, const Bytes& needle, int start, int length,
+int FindSjisText(std::string_view text, const Bytes& needle, int start, int length,
                  FindOptions options);
 
 }  // namespace pemrin
