@@ -33,18 +33,19 @@ const std::vector<Bytes> kPieces = {"a",        "WW",   "\t",  "\x82\xA0", "\x93
                                     "\xED\x40", "\x81", "<b>", " ",        "\x83\x41"};
 
 // The row a column is on, drawn around it.
-QImage Drawn(const LineView& view, int column) {
+QImage Drawn(const LineView& view, int column, const Document& doc) {
   QImage image(400, 20, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   const int row = view.RowOf(column);
   const qreal x = 200 - view.X(column);
-  view.Draw(painter, row, QPointF(x, 0), 0, 400, column, column + 3, QPalette());
+  view.Draw(painter, row, QPointF(x, 0), 0, 400, column, column + 3, QPalette(), doc,
+            doc.LineStart(1));
   return image;
 }
 
-void ExpectSame(const LineView& patched, const LineView& fresh, std::mt19937& rng,
-                const std::string& step) {
+void ExpectSame(const LineView& patched, const LineView& fresh, const Document& doc,
+                std::mt19937& rng, const std::string& step) {
   ASSERT_EQ(patched.Columns(), fresh.Columns()) << step;
   ASSERT_EQ(patched.Rows(), fresh.Rows()) << step;
   ASSERT_EQ(patched.RowStarts(), fresh.RowStarts()) << step;
@@ -57,7 +58,8 @@ void ExpectSame(const LineView& patched, const LineView& fresh, std::mt19937& rn
     ASSERT_EQ(patched.ColumnAt(row, x), fresh.ColumnAt(row, x)) << step << " x " << x;
   }
   const int column = static_cast<int>(rng() % (fresh.Columns() + 1));
-  ASSERT_TRUE(Drawn(patched, column) == Drawn(fresh, column)) << step << " drawn at " << column;
+  ASSERT_TRUE(Drawn(patched, column, doc) == Drawn(fresh, column, doc))
+      << step << " drawn at " << column;
 }
 
 TEST(LineView, ALongLineEditedInPlaceIsTheLineMadeAnew) {
@@ -88,7 +90,7 @@ TEST(LineView, ALongLineEditedInPlaceIsTheLineMadeAnew) {
                   EditKind::Typing);
       ASSERT_TRUE(patched.Patch(doc, changes.last, widths)) << step;
       const LineView fresh(doc, 1, style, widths);
-      ExpectSame(patched, fresh, rng,
+      ExpectSame(patched, fresh, doc, rng,
                  "wrap " + std::to_string(wrap) + " step " + std::to_string(step));
       if (::testing::Test::HasFatalFailure()) return;
     }

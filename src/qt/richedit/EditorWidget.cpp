@@ -221,7 +221,10 @@ void EditorWidget::UpdateScrollBars() {
   // Lines not laid out yet are reckoned at a half-width column a byte.
   const qreal column = columnWidth_;
   const qreal width = std::max(widest_, longestLine_ * column) + 2 * kMargin;
-  horizontal->setRange(0, std::max(0, static_cast<int>(std::ceil(width)) - viewport()->width()));
+  // The view may stand past the widest line (the caret at the end of a long line is brought in
+  // with room after it): the range never cuts the view back by itself.
+  const int range = std::max(0, static_cast<int>(std::ceil(width)) - viewport()->width());
+  horizontal->setRange(0, std::max(range, horizontal->value()));
   horizontal->setPageStep(viewport()->width());
   horizontal->setSingleStep(std::max(1, static_cast<int>(column)));
 }
@@ -317,7 +320,8 @@ void EditorWidget::paintEvent(QPaintEvent* e) {
     for (; row < view.Rows() && y < viewport()->height(); ++row, y += RowHeight()) {
       if (y + RowHeight() <= area.top() || y >= area.bottom() + 1) continue;
       painter.setPen(QColorFromTColor(textColor_));
-      view.Draw(painter, row, QPointF(left, y), area.left(), area.right() + 1, from, to, palette());
+      view.Draw(painter, row, QPointF(left, y), area.left(), area.right() + 1, from, to, palette(),
+                doc, start);
       // A selected line break shows as a space's width of selection after the line.
       const int end = doc.LineEnd(line);
       if (row == view.Rows() - 1 && line + 1 < lines && selFrom <= end && selTo > end) {

@@ -20,12 +20,11 @@ qreal NextTabStop(qreal x, qreal tab) {
   return (std::floor(x / tab + 1e-6) + 1) * tab;
 }
 
-// The document's bytes [from, to) as shown: the text, the byte offset of each unit (and of the
-// end), and the colour of each unit (a variation selector takes its character's).
+// The document's bytes [from, to) as shown: the text and the byte offset of each unit (and of
+// the end).
 struct Shown {
   QString text;
   std::vector<int> offsets;
-  ColorRuns colors;
 };
 
 Shown ShowBytes(const Document& doc, int from, int to) {
@@ -36,16 +35,25 @@ Shown ShowBytes(const Document& doc, int from, int to) {
   shown.offsets[0] = 0;
   const char16_t* units = reinterpret_cast<const char16_t*>(shown.text.constData());
   for (int u = 0; u < n; ++u) shown.offsets[u + 1] = shown.offsets[u] + Cp932Width(units[u]);
-  int u = 0, runEnd = 0;
-  for (const ColorRun& run : doc.Colors(from, to)) {
-    runEnd += run.length;
-    const int first = u;
-    while (u < n && shown.offsets[u] < runEnd) ++u;
-    while (u < n && u > first && Cp932Width(units[u]) == 0) ++u;
-    AppendRun(shown.colors, u - first, run.color);
-  }
-  AppendRun(shown.colors, n - u, kTextColor);
   return shown;
+}
+
+// The colours of units [first, first + count) of text whose byte offsets are `offsets`, from
+// the runs of their bytes; a variation selector takes its character's.
+ColorRuns UnitColors(const ColorRuns& bytes, QStringView text, const std::vector<int>& offsets,
+                     int first, int count) {
+  ColorRuns colors;
+  const int end = first + count;
+  int u = first, runEnd = offsets[first];
+  for (const ColorRun& run : bytes) {
+    runEnd += run.length;
+    const int start = u;
+    while (u < end && offsets[u] < runEnd) ++u;
+    while (u < end && u > start && Cp932Width(text[u].unicode()) == 0) ++u;
+    AppendRun(colors, u - start, run.color);
+  }
+  AppendRun(colors, end - u, kTextColor);
+  return colors;
 }
 
 }  // namespace
@@ -87,18 +95,24 @@ LineView::LineView(const Document& doc, int line, const ViewStyle& style, CharWi
 LineView::~LineView() = default;
 
 void LineView::Decode(const Document& doc, int line, const Preedit* preedit) {
-  Shown shown = ShowBytes(doc, doc.LineStart(line), doc.LineEnd(line));
+  const int start = doc.LineStart(line), end = doc.LineEnd(line);
+  Shown shown = ShowBytes(doc, start, end);
   text_ = std::move(shown.text);
   byteOfUnit_ = std::move(shown.offsets);
-  colors_ = std::move(shown.colors);
+  // A long line's colours are read for each piece as it is drawn.
+  if (text_.size() <= kLongLine)
+    colors_ =
+        UnitColors(doc.Colors(start, end), text_, byteOfUnit_, 0, static_cast<int>(text_.size()));
   if (!preedit) return;
   // The composed text stands at the caret, takes no bytes and the colour before it.
   preeditUnit_ = UnitOfColumn(preedit->column);
   preeditLength_ = static_cast<int>(preedit->text.size());
   text_.insert(preeditUnit_, preedit->text);
   byteOfUnit_.insert(byteOfUnit_.begin() + preeditUnit_, preeditLength_, byteOfUnit_[preeditUnit_]);
-  const TColor before = preeditUnit_ > 0 ? RunColorAt(colors_, preeditUnit_ - 1) : kTextColor;
-  SpliceRuns(colors_, preeditUnit_, 0, ColorRuns{{preeditLength_, before}});
+  if (!colors_.empty()) {
+    const TColor before = preeditUnit_ > 0 ? RunColorAt(colors_, preeditUnit_ - 1) : kTextColor;
+    SpliceRuns(colors_, preeditUnit_, 0, ColorRuns{{preeditLength_, before}});
+  }
 }
 
 bool LineView::Patch(const Document& doc, const TextChange& change, CharWidths& widths) {
@@ -115,7 +129,6 @@ bool LineView::Patch(const Document& doc, const TextChange& change, CharWidths& 
   byteOfUnit_.resize(static_cast<std::size_t>(from) + 1);
   for (int k = 1; k <= addedUnits; ++k) byteOfUnit_.push_back(column + added.offsets[k]);
   for (int offset : tail) byteOfUnit_.push_back(offset + change.inserted - change.removed);
-  SpliceRuns(colors_, from, to - from, added.colors);
   // The pieces from the one the edit begins in (a row before it, which may now take more) on.
   const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), from,
                                       [](int u, const Piece& p) { return u < p.unit; });
@@ -132,13 +145,14 @@ void LineView::LayOutWhole() {
   Piece piece;
   piece.units = static_cast<int>(text_.size());
   piece.layout = std::make_unique<QTextLayout>(text_, style_.font);
+  piece.colored = true;  // a whole line takes its colours now
   QTextLayout& layout = *piece.layout;
   QTextOption option;
   option.setTabStopDistance(style_.tabWidth);
   option.setWrapMode(style_.wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                           : QTextOption::NoWrap);
   layout.setTextOption(option);
-  layout.setFormats(Formats(0, piece.units));
+  layout.setFormats(Formats(colors_, 0, piece.units));
   layout.beginLayout();
   rows_ = 0;
   for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
@@ -211,15 +225,23 @@ void LineView::CutRows(CharWidths& widths, std::size_t from) {
   if (pieces_.empty()) pieces_.emplace_back();
 }
 
-QTextLayout& LineView::LayoutOf(const Piece& piece) const {
-  if (piece.layout) return *piece.layout;
+QTextLayout& LineView::LayoutOf(const Piece& piece, const Document* doc, int lineStart) const {
+  if (piece.layout && (piece.colored || !doc)) return *piece.layout;
   piece.layout = std::make_unique<QTextLayout>(text_.mid(piece.unit, piece.units), style_.font);
   QTextLayout& layout = *piece.layout;
   QTextOption option;
   option.setTabStopDistance(style_.tabWidth);
   option.setWrapMode(QTextOption::NoWrap);
   layout.setTextOption(option);
-  layout.setFormats(Formats(piece.unit, piece.unit + piece.units));
+  if (doc) {
+    // A long line's colours are read for each piece when it is first drawn.
+    const int begin = piece.unit, end = piece.unit + piece.units;
+    const ColorRuns bytes =
+        doc->Colors(lineStart + byteOfUnit_[begin], lineStart + byteOfUnit_[end]);
+    layout.setFormats(
+        Formats(UnitColors(bytes, text_, byteOfUnit_, begin, piece.units), begin, piece.units));
+    piece.colored = true;
+  }
   layout.beginLayout();
   QTextLine row = layout.createLine();
   row.setLineWidth(kNoWrapWidth);
@@ -228,23 +250,24 @@ QTextLayout& LineView::LayoutOf(const Piece& piece) const {
   return layout;
 }
 
-QList<QTextLayout::FormatRange> LineView::Formats(int from, int to) const {
+QList<QTextLayout::FormatRange> LineView::Formats(const ColorRuns& colors, int first,
+                                                  int count) const {
   QList<QTextLayout::FormatRange> formats;
   int at = 0;
-  for (const ColorRun& run : colors_) {
-    const int begin = std::max(at, from), end = std::min(at + run.length, to);
+  for (const ColorRun& run : colors) {
+    const int begin = at, end = std::min(at + run.length, count);
     at += run.length;
     if (begin >= end || run.color == kTextColor) continue;
     QTextCharFormat format;
     format.setForeground(style_.color(run.color));
-    formats.append({begin - from, end - begin, format});
+    formats.append({begin, end - begin, format});
   }
-  const int begin = std::max(preeditUnit_, from);
-  const int end = std::min(preeditUnit_ + preeditLength_, to);
+  const int begin = std::max(preeditUnit_ - first, 0);
+  const int end = std::min(preeditUnit_ + preeditLength_ - first, count);
   if (preeditUnit_ >= 0 && begin < end) {
     QTextCharFormat underline;
     underline.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-    formats.append({begin - from, end - begin, underline});
+    formats.append({begin, end - begin, underline});
   }
   return formats;
 }
@@ -330,7 +353,8 @@ int LineView::ColumnAt(int row, qreal x) const {
 // --- Drawing -------------------------------------------------------------------------------------
 
 void LineView::Draw(QPainter& painter, int row, QPointF origin, qreal left, qreal right,
-                    int selFrom, int selTo, const QPalette& palette) const {
+                    int selFrom, int selTo, const QPalette& palette, const Document& doc,
+                    int lineStart) const {
   const int selUnitFrom = selFrom < selTo ? UnitOfColumn(selFrom) : 0;
   const int selUnitTo = selFrom < selTo ? UnitOfColumn(selTo) : 0;
   QTextCharFormat selected;
@@ -341,7 +365,7 @@ void LineView::Draw(QPainter& painter, int row, QPointF origin, qreal left, qrea
     const int to = std::min(selUnitTo, piece.unit + piece.units) - piece.unit;
     QList<QTextLayout::FormatRange> selections;
     if (from < to) selections.append({from, to - from, selected});
-    const QTextLayout& layout = LayoutOf(piece);
+    const QTextLayout& layout = LayoutOf(piece, &doc, lineStart);
     const QRectF clip(left, origin.y(), right - left, style_.rowHeight);
     layout.draw(&painter, at - QPointF(0, layout.lineAt(line).y()), selections, clip);
   };

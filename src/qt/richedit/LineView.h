@@ -91,7 +91,7 @@ class LineView {
   // Draws a row with its top left corner at origin, what lies between left and right of the
   // painter's x; the columns [selFrom, selTo) as selected.
   void Draw(QPainter& painter, int row, QPointF origin, qreal left, qreal right, int selFrom,
-            int selTo, const QPalette& palette) const;
+            int selTo, const QPalette& palette, const Document& doc, int lineStart) const;
 
  private:
   struct Piece {
@@ -99,6 +99,7 @@ class LineView {
     int row = 0;
     qreal x = 0, width = 0;
     mutable std::unique_ptr<QTextLayout> layout;  // made when first drawn or asked
+    mutable bool colored = false;                 // the layout has the piece's colours
   };
 
   void Decode(const Document& doc, int line, const Preedit* preedit);
@@ -106,8 +107,12 @@ class LineView {
   // Cuts the text into pieces (rows when wrapping) anew from piece `from` on.
   void CutPieces(CharWidths& widths, std::size_t from);
   void CutRows(CharWidths& widths, std::size_t from);
-  QTextLayout& LayoutOf(const Piece& piece) const;
-  QList<QTextLayout::FormatRange> Formats(int from, int to) const;
+  // The piece's layout; with the document, one that draws the piece's colours.
+  QTextLayout& LayoutOf(const Piece& piece, const Document* doc = nullptr,
+                        int lineStart = 0) const;
+  // Formats of the `count` units from `first` in the given colours (of those units), and the
+  // composed text's underline; counted from `first`.
+  QList<QTextLayout::FormatRange> Formats(const ColorRuns& colors, int first, int count) const;
   int PieceAt(int row, qreal x) const;
   int PieceOfUnit(int unit, int row) const;
   int ColumnOfUnit(int unit) const { return byteOfUnit_[unit]; }
@@ -117,7 +122,7 @@ class LineView {
   const ViewStyle& style_;
   QString text_;
   std::vector<int> byteOfUnit_;  // one more than text_ has units
-  ColorRuns colors_;             // by unit
+  ColorRuns colors_;             // by unit; empty for a long line
   int preeditUnit_ = -1, preeditLength_ = 0;
   bool long_ = false;
   std::vector<Piece> pieces_;
