@@ -1,6 +1,8 @@
 #include "editor/Document.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "editor/Sjis.h"
 #include "editor/SjisText.h"
@@ -17,14 +19,26 @@ bool IsTrail(char c) {
   return IsSjisTrailByte(static_cast<unsigned char>(c));
 }
 
-// Whether text has a line break that is not CR LF.
+// Whether text has a line break that is not CR LF: an LF without a CR before it, or more CRs
+// than LFs. Two byte searches, as fast as the memory.
 bool HasLoneBreak(std::string_view text) {
-  for (std::size_t i = text.find_first_of("\r\n"); i != std::string_view::npos;
-       i = text.find_first_of("\r\n", i + 1)) {
-    if (text[i] == '\n' || i + 1 >= text.size() || text[i + 1] != '\n') return true;
-    ++i;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  std::size_t lf = 0, cr = 0;
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\n', end - p))); ++p) {
+    if (p == begin || p[-1] != '\r') return true;
+    ++lf;
   }
-  return false;
+  for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '\r', end - p))); ++p)
+    ++cr;
+  return cr != lf;
+}
+
+// Whether the eight bytes at p are all below 0x80.
+bool AllAscii(const char* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0x8080808080808080ull) == 0;
 }
 
 }  // namespace
@@ -33,6 +47,9 @@ std::vector<int> LoneLeadBytes(std::string_view text) {
   std::vector<int> lone;
   const std::size_t n = text.size();
   for (std::size_t i = 0; i < n; ++i) {
+    // ASCII, most of an HTML page, eight bytes at a time.
+    while (i + 8 <= n && AllAscii(text.data() + i)) i += 8;
+    if (i >= n) break;
     if (!IsLead(text[i])) continue;
     if (i + 1 < n && IsTrail(text[i + 1]))
       ++i;
