@@ -130,9 +130,7 @@ bool LineView::Patch(const Document& doc, const TextChange& change, CharWidths& 
   for (int k = 1; k <= addedUnits; ++k) byteOfUnit_.push_back(column + added.offsets[k]);
   for (int offset : tail) byteOfUnit_.push_back(offset + change.inserted - change.removed);
   // The pieces from the one the edit begins in (a row before it, which may now take more) on.
-  const auto after = std::upper_bound(pieces_.begin(), pieces_.end(), from,
-                                      [](int u, const Piece& p) { return u < p.unit; });
-  std::size_t piece = std::max<std::ptrdiff_t>(0, after - pieces_.begin() - 1);
+  std::size_t piece = static_cast<std::size_t>(LastPieceFrom(&Piece::unit, from));
   if (style_.wrapWidth > 0 && piece > 0) --piece;
   if (style_.wrapWidth > 0)
     CutRows(widths, piece);
@@ -309,12 +307,18 @@ int LineView::RowOf(int column, bool atRowEnd) const {
   return std::max(row, 0);
 }
 
+// The last piece whose `field` is at or before `value` (pieces are in order of both).
+template <class T>
+int LineView::LastPieceFrom(T Piece::*field, T value) const {
+  const auto it = std::upper_bound(pieces_.begin(), pieces_.end(), value,
+                                   [field](T v, const Piece& piece) { return v < piece.*field; });
+  return std::max(0, static_cast<int>(it - pieces_.begin()) - 1);
+}
+
 int LineView::PieceOfUnit(int unit, int row) const {
   if (Whole()) return 0;
   if (style_.wrapWidth > 0) return std::min(row, static_cast<int>(pieces_.size()) - 1);
-  const auto it = std::upper_bound(pieces_.begin(), pieces_.end(), unit,
-                                   [](int u, const Piece& piece) { return u < piece.unit; });
-  return std::max(0, static_cast<int>(it - pieces_.begin()) - 1);
+  return LastPieceFrom(&Piece::unit, unit);
 }
 
 qreal LineView::XOfUnit(int unit, int row) const {
@@ -331,9 +335,7 @@ qreal LineView::X(int column, bool atRowEnd) const {
 int LineView::PieceAt(int row, qreal x) const {
   if (Whole()) return 0;
   if (style_.wrapWidth > 0) return std::min(row, static_cast<int>(pieces_.size()) - 1);
-  const auto it = std::upper_bound(pieces_.begin(), pieces_.end(), x,
-                                   [](qreal at, const Piece& piece) { return at < piece.x; });
-  return std::max(0, static_cast<int>(it - pieces_.begin()) - 1);
+  return LastPieceFrom(&Piece::x, x);
 }
 
 int LineView::ColumnAt(int row, qreal x) const {

@@ -108,12 +108,13 @@ class LineView {
   void CutPieces(CharWidths& widths, std::size_t from);
   void CutRows(CharWidths& widths, std::size_t from);
   // The piece's layout; with the document, one that draws the piece's colours.
-  QTextLayout& LayoutOf(const Piece& piece, const Document* doc = nullptr,
-                        int lineStart = 0) const;
+  QTextLayout& LayoutOf(const Piece& piece, const Document* doc = nullptr, int lineStart = 0) const;
   // Formats of the `count` units from `first` in the given colours (of those units), and the
   // composed text's underline; counted from `first`.
   QList<QTextLayout::FormatRange> Formats(const ColorRuns& colors, int first, int count) const;
   int PieceAt(int row, qreal x) const;
+  template <class T>
+  int LastPieceFrom(T Piece::*field, T value) const;
   int PieceOfUnit(int unit, int row) const;
   int ColumnOfUnit(int unit) const { return byteOfUnit_[unit]; }
   // Rows of the whole-line layout (a line that is not long).
