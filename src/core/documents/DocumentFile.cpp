@@ -1,11 +1,6 @@
 #include "documents/DocumentFile.h"
 
-#include <filesystem>
-#include <new>
-#include <system_error>
-
 #include "app/AtomicFile.h"
-#include "editor/MemoryRoom.h"
 
 namespace pemrin {
 
@@ -18,16 +13,7 @@ Bytes ReadDocumentFile(const std::string& path) {
 }
 
 void LoadFileIntoEditor(EditorControl& editor, const std::string& path) {
-  // A file too large for the memory left is refused before anything changes.
-  const std::string refused = "ファイル " + path + " は大きすぎて開けません（メモリが足りません）";
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && MemoryToOpen(size) > MemoryLeft()) throw PemrinError(refused);
-  try {
-    editor.SetText(ReadDocumentFile(path));
-  } catch (const std::bad_alloc&) {
-    throw PemrinError(refused);
-  }
+  editor.SetText(ReadDocumentFile(path));
 }
 
 void WriteDocumentFile(const std::string& path, const Bytes& bytes) {

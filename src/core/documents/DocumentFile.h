@@ -11,8 +11,7 @@ namespace pemrin {
 // The file's bytes, or PemrinError "ファイル %s は開けません" when it cannot be read.
 Bytes ReadDocumentFile(const std::string& path);
 
-// Puts the file's bytes into the editor as they are; on an error nothing changes. A file too
-// large for the memory left is refused with the program's error.
+// Puts the file's bytes into the editor as they are; on an error nothing changes.
 void LoadFileIntoEditor(EditorControl& editor, const std::string& path);
 
 // Writes bytes to path so that the old file is replaced whole or not at all (see AtomicFile).
