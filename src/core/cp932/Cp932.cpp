@@ -1,0 +1,148 @@
+#include "cp932/Cp932.h"
+
+#include <array>
+#include <memory>
+
+#include "cp932/Cp932Table.h"
+#include "editor/Sjis.h"
+
+namespace pemrin::cp932 {
+
+namespace {
+
+bool IsUndecodable(char16_t unit) {
+  return unit >= kUndecodableBase && unit < kUndecodableBase + kUndecodableCount;
+}
+
+std::unique_ptr<Code[]> MakeEncodeTable() {
+  auto code = std::make_unique<Code[]>(0x10000);  // zero-filled: no code
+  for (unsigned b = 1; b < 0x80; ++b) code[b] = static_cast<Code>(b);
+  for (unsigned b = 0xA1; b <= 0xDF; ++b) code[0xFF61 + b - 0xA1] = static_cast<Code>(b);
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (!IsSjisTrailByte(static_cast<unsigned char>(trail))) continue;
+      const int i =
+          DoubleByteIndex(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+      const char16_t unit = kDoubleByteUnit[i];
+      if (kDoubleByteVariant[i] == 0 && !IsUndecodable(unit))
+        code[unit] = static_cast<Code>(lead << 8 | trail);
+    }
+  }
+  for (const EncoderOnly& e : kEncoderOnly) code[e.unit] = e.code;
+  return code;
+}
+
+std::unique_ptr<Code[]> MakeCanonicalTable() {
+  auto canonical = std::make_unique<Code[]>(kDoubleByteCount);
+  const Code* encode = EncodeTable();
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (!IsSjisTrailByte(static_cast<unsigned char>(trail))) continue;
+      const int i =
+          DoubleByteIndex(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
+      canonical[i] = kDoubleByteVariant[i] != 0 ? encode[kDoubleByteUnit[i]]
+                                                : static_cast<Code>(lead << 8 | trail);
+    }
+  }
+  return canonical;
+}
+
+void AppendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | c >> 6);
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | c >> 12);
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | c >> 18);
+    out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
+    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+}  // namespace
+
+const Code* EncodeTable() {
+  static const std::unique_ptr<Code[]> table = MakeEncodeTable();
+  return table.get();
+}
+
+char32_t DecodePair(unsigned char lead, unsigned char trail) {
+  if (!IsSjisLeadByte(lead) || !IsSjisTrailByte(trail)) return 0;
+  const char16_t unit = kDoubleByteUnit[DoubleByteIndex(lead, trail)];
+  return IsUndecodable(unit) ? 0 : unit;
+}
+
+Code CanonicalPair(unsigned char lead, unsigned char trail) {
+  static const std::unique_ptr<Code[]> table = MakeCanonicalTable();
+  if (!IsSjisLeadByte(lead) || !IsSjisTrailByte(trail)) return static_cast<Code>(lead << 8 | trail);
+  return table[DoubleByteIndex(lead, trail)];
+}
+
+char32_t DecodeJisX0212(unsigned row, unsigned cell) {
+  if (row - 1 >= 94 || cell - 1 >= 94) return 0;
+  return kJisX0212Unit[(row - 1) * 94 + cell - 1];
+}
+
+bool IsUtf8(std::string_view bytes) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  for (std::size_t i = 0; i < n;) {
+    const unsigned b = s[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len;
+    unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+      len = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      len = 3;
+      if (b == 0xE0) lo = 0xA0;
+      if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      len = 4;
+      if (b == 0xF0) lo = 0x90;
+      if (b == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (n - i < len || s[i + 1] < lo || s[i + 1] > hi) return false;
+    for (std::size_t k = 2; k < len; ++k)
+      if ((s[i + k] & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string Cp932ToUtf8(std::string_view bytes) {
+  const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::string out;
+  out.reserve(n + n / 2);
+  for (std::size_t i = 0; i < n;) {
+    const unsigned char b = s[i];
+    char32_t c = 0xFFFD;
+    if (b < 0x80) {
+      c = b;
+    } else if (b >= 0xA1 && b <= 0xDF) {
+      c = 0xFF61 + b - 0xA1;
+    } else if (i + 1 < n && IsSjisLeadByte(b) && IsSjisTrailByte(s[i + 1])) {
+      if (char32_t pair = DecodePair(b, s[i + 1])) c = pair;
+      ++i;
+    }
+    AppendUtf8(c, out);
+    ++i;
+  }
+  return out;
+}
+
+}  // namespace pemrin::cp932
