@@ -178,6 +178,8 @@ class TForm1 {
   int CandidateIndex = 0;
   int CandidateCount = 0;
   int CompletionLength = 0;
+  // The code of the last loaded text, a value of enum class pemrin::KanjiCode: 0 Shift_JIS,
+  // 1 JIS, 2 EUC-JP, 3 UTF-8, 4 UTF-16 (documents/kanji/KanjiConverter.h).
   int KanjiCode = 0;
   bool CandidateMode = false;
   bool FontItalic = false;

@@ -33,6 +33,47 @@ Code CanonicalPair(unsigned char lead, unsigned char trail);
 // The code point of JIS X 0212 (and EUC-JP's 0x8F area) row and cell, both 1-94; 0 for none.
 char32_t DecodeJisX0212(unsigned row, unsigned cell);
 
+// The UTF-8 sequence at s[i] (i < n): its length, 1 to 4, with its code point in c; or 0 when
+// s[i] begins no well-formed sequence, with cutOff set when it begins one that the end of the
+// text cuts short. Overlong forms, surrogates and code points past U+10FFFF are not well-formed.
+inline std::size_t DecodeUtf8(const unsigned char* s, std::size_t i, std::size_t n, char32_t& c,
+                              bool& cutOff) {
+  const unsigned b = s[i];
+  cutOff = false;
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  }
+  std::size_t len;
+  unsigned lo = 0x80, hi = 0xBF;  // the range of the second byte
+  if (b >= 0xC2 && b <= 0xDF) {
+    len = 2;
+    c = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    len = 3;
+    c = b & 0x0F;
+    if (b == 0xE0) lo = 0xA0;
+    if (b == 0xED) hi = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    len = 4;
+    c = b & 0x07;
+    if (b == 0xF0) lo = 0x90;
+    if (b == 0xF4) hi = 0x8F;
+  } else {
+    return 0;
+  }
+  for (std::size_t k = 1; k < len; ++k) {
+    if (i + k >= n) {
+      cutOff = true;
+      return 0;
+    }
+    const unsigned next = s[i + k];
+    if (next < (k == 1 ? lo : 0x80) || next > (k == 1 ? hi : 0xBF)) return 0;
+    c = c << 6 | (next & 0x3F);
+  }
+  return len;
+}
+
 // Whether bytes are well-formed UTF-8 (no overlong forms, surrogates or code points past
 // U+10FFFF).
 bool IsUtf8(std::string_view bytes);
