@@ -1,7 +1,10 @@
 #include "cp932/Cp932.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "cp932/Cp932Table.h"
 #include "editor/Sjis.h"
@@ -84,6 +87,29 @@ Code CanonicalPair(unsigned char lead, unsigned char trail) {
   static const std::unique_ptr<Code[]> table = MakeCanonicalTable();
   if (!IsSjisLeadByte(lead) || !IsSjisTrailByte(trail)) return static_cast<Code>(lead << 8 | trail);
   return table[DoubleByteIndex(lead, trail)];
+}
+
+int CodesOf(Code canonical, Code codes[3]) {
+  // (canonical code, other code) of every pair that is not its character's canonical code.
+  static const std::vector<std::pair<Code, Code>> others = [] {
+    std::vector<std::pair<Code, Code>> list;
+    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+      for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+        const auto l = static_cast<unsigned char>(lead), t = static_cast<unsigned char>(trail);
+        if (!IsSjisLeadByte(l) || !IsSjisTrailByte(t)) continue;
+        const Code c = CanonicalPair(l, t);
+        if (c != (lead << 8 | trail)) list.emplace_back(c, static_cast<Code>(lead << 8 | trail));
+      }
+    }
+    std::sort(list.begin(), list.end());
+    return list;
+  }();
+  int count = 0;
+  codes[count++] = canonical;
+  auto it = std::lower_bound(others.begin(), others.end(), std::make_pair(canonical, Code{0}));
+  for (; it != others.end() && it->first == canonical && count < 3; ++it)
+    codes[count++] = it->second;
+  return count;
 }
 
 char32_t DecodeJisX0212(unsigned row, unsigned cell) {

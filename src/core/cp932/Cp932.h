@@ -30,6 +30,10 @@ char32_t DecodePair(unsigned char lead, unsigned char trail);
 // of its character or decodes to nothing.
 Code CanonicalPair(unsigned char lead, unsigned char trail);
 
+// Every code of the character whose canonical code (CanonicalPair) is `canonical`, that one
+// first: up to three pairs written to codes; returns how many.
+int CodesOf(Code canonical, Code codes[3]);
+
 // The code point of JIS X 0212 (and EUC-JP's 0x8F area) row and cell, both 1-94; 0 for none.
 char32_t DecodeJisX0212(unsigned row, unsigned cell);
 
