@@ -78,8 +78,7 @@ TEST_F(IniFileTest, WritesKeepEveryOtherByteOfTheUsersFile) {
 
   EXPECT_EQ(ini.ReadInteger("Form", "Top", 0), 200);
   EXPECT_EQ(ini.ReadInteger("OTHER", "TOP", 0), 1);
-  EXPECT_EQ(ini.ReadString("set", "font_name", ""),
-            "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E");
+  EXPECT_EQ(ini.ReadString("set", "font_name", ""), "ＭＳ ゴシック");  // read as Shift_JIS
   EXPECT_EQ(std::filesystem::directory_iterator(dir_)->path(), path_);  // no temporary left
 }
 
@@ -152,6 +151,18 @@ TEST_F(IniFileTest, BoolsAndLongTexts) {
   EXPECT_TRUE(ini.ReadBool("SET", "TEXT", true));
   EXPECT_TRUE(ini.ReadBool("SET", "MISSING", true));
   EXPECT_EQ(ini.ReadString("SET", "LONG", ""), Bytes(2046, 'x'));  // never half a character
+}
+
+TEST_F(IniFileTest, AValueThatIsNoUtf8IsReadAsShiftJis) {
+  const Bytes longUtf8 = Bytes(2046, 'x') + "\xE3\x81\x82";  // あ straddles byte 2047
+  Put("[SET]\r\nSJIS=\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E\r\n"
+      "UTF8=ＭＳ ゴシック\r\nODD=\xFF\x82\xA0\r\nLONG=" +
+      longUtf8 + "\r\n");
+  IniFile ini(path_);
+  EXPECT_EQ(ini.ReadString("SET", "SJIS", ""), "ＭＳ ゴシック");
+  EXPECT_EQ(ini.ReadString("SET", "UTF8", ""), "ＭＳ ゴシック");
+  EXPECT_EQ(ini.ReadString("SET", "ODD", ""), "\uFFFDあ");  // a byte no code holds
+  EXPECT_EQ(ini.ReadString("SET", "LONG", ""), Bytes(2046, 'x'));
 }
 
 TEST_F(IniFileTest, ABracketAsTrailByteDoesNotEndTheSectionName) {

@@ -84,6 +84,20 @@ TEST(StartUp, SettingsAreAppliedAsRead) {
   EXPECT_EQ(folder.editor.ColorAt(1), 0u);  // no colouring on open: the text colour
 }
 
+// An older installation wrote the font name in Shift_JIS: it is read as such and written back
+// in UTF-8, the file's other bytes kept.
+TEST(StartUp, AShiftJisFontNameIsReadAndWrittenBackInUtf8) {
+  ProgramFolder folder;
+  const std::string sjisName = "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";
+  WriteFileBytes(folder.dir / "pemrin.ini", "[SET]\r\nFONT_NAME=" + sjisName + "\r\n");
+  folder.Start();
+  EXPECT_EQ(folder.editor.Font().name, "ＭＳ ゴシック");
+  EXPECT_TRUE(folder.form.FormClose());
+  const std::string ini = ReadFileBytes(folder.dir / "pemrin.ini");
+  EXPECT_NE(ini.find("\r\nFONT_NAME=ＭＳ ゴシック\r\n"), std::string::npos);
+  EXPECT_EQ(ini.find(sjisName), std::string::npos);
+}
+
 TEST(Caption, TypingMarksTheDocumentModified) {
   ProgramFolder folder;
   folder.Start();

@@ -21,7 +21,8 @@ class IniFile {
   const std::string& FileName() const { return path_; }
 
   // The value of the key, or `defaultValue` when the file, the section or the key is missing.
-  // At most 2047 bytes of a value are read, never half a double-byte character.
+  // At most 2047 bytes of a value are read, never half a character. Values are UTF-8: one that
+  // is not is read as code page 932 (Shift_JIS) and given in UTF-8.
   Bytes ReadString(const Bytes& section, const Bytes& key, const Bytes& defaultValue) const;
 
   // A decimal integer with an optional leading '-', or hexadecimal after "0x" / "0X"; a value
