@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -216,6 +217,12 @@ void QtMainWindow::SetCaption(const std::string& caption) {
 
 void QtMainWindow::SetStatusText(const std::string& text) {
   statusText_->setText(Utf8(text));
+  // The end-to-end tests' probe: say what the status bar shows.
+  static const bool report = qEnvironmentVariableIsSet("PEMRIN_REPORT_STATUS");
+  if (report) {
+    std::printf("status: %s\n", text.c_str());
+    std::fflush(stdout);
+  }
 }
 
 QAction* QtMainWindow::ActionOf(pemrin::MenuItem item) const {
