@@ -120,10 +120,10 @@ inline void EucPairToSjis(unsigned a, unsigned b, unsigned char* out) {
 // The most bytes one character takes: "&#1114111;".
 constexpr size_t kMaxCharBytes = 10;
 
-// Writes code point c as code page 932: its code, or the numeric character reference "&#N;"
-// (decimal) that a browser shows as the same character. Returns the bytes written.
-inline size_t PutChar(char32_t c, unsigned char* out) {
-  const cp932::Code code = cp932::Encode(c);
+// Writes code point c, whose code (cp932::Encode) is given, as code page 932: that code, or the
+// numeric character reference "&#N;" (decimal) that a browser shows as the same character when
+// it has none. Returns the bytes written.
+inline size_t PutCode(cp932::Code code, char32_t c, unsigned char* out) {
   if (code >= 0x100) {
     out[0] = static_cast<unsigned char>(code >> 8);
     out[1] = static_cast<unsigned char>(code & 0xFF);
@@ -145,6 +145,10 @@ inline size_t PutChar(char32_t c, unsigned char* out) {
   while (count > 0) out[o++] = digits[--count];
   out[o++] = ';';
   return o;
+}
+
+inline size_t PutChar(char32_t c, unsigned char* out) {
+  return PutCode(cp932::Encode(c), c, out);
 }
 
 // Bytes written one character at a time, none past the capacity: a character that does not

@@ -164,9 +164,11 @@ size_t Convert(const Decision& decision, const unsigned char* s, size_t n, unsig
     case KanjiCode::Utf16:
       break;
   }
+  if (decision.converted) return decision.length;
   const ByteOrderMark bom = FindByteOrderMark(s, n);
   if (decision.code == KanjiCode::Utf16)
     return Utf16ToSjis(s + bom.length, n - bom.length, bom.bigEndian, d, capacity);
+  if (roomy) return Utf8ToSjisRoomy(s + bom.length, n - bom.length, d);
   return Utf8ToSjis(s + bom.length, n - bom.length, d, capacity);
 }
 

@@ -249,26 +249,57 @@ void ReadEuc(const unsigned char* s, size_t n, size_t end, Reading& r, unsigned 
 
 // Reads the text as UTF-8 from r.i up to end. Each character costs what its code page 932
 // form costs in the Shift_JIS reading, so that the right reading of a text costs the same in
-// either code.
-void ReadUtf8(const unsigned char* s, size_t n, size_t end, Reading& r) {
+// either code. With kConvert, also writes the code page 932 of every character to d at o, as
+// the converter does (d must hold 4 * n bytes: no character writes more than 3.5 bytes for
+// each byte it reads).
+template <bool kConvert>
+void ReadUtf8(const unsigned char* s, size_t n, size_t end, Reading& r, unsigned char* d,
+              size_t& o) {
   const unsigned char* pairCosts = SjisPairCosts();
   const cp932::Code* encode = cp932::EncodeTable();
   size_t i = r.i;
   unsigned previous = r.previous;
   int64_t cost = r.cost;
+  size_t out = o;
   while (i < end) {
-    if (s[i] < 0x80) {
-      i = SkipAscii(s, i, end);
+    const unsigned b = s[i];
+    if (b < 0x80) {
+      if constexpr (kConvert) {
+        CopyAscii(s, i, n, d, out);
+      } else {
+        i = SkipAscii(s, i, end);
+      }
       previous = 0;
       continue;
     }
     char32_t c;
-    bool cutOff;
-    const size_t len = cp932::DecodeUtf8(s, i, n, c, cutOff);
+    size_t len;
+    // Three bytes, the form of every kana and kanji, first.
+    if ((b & 0xF0) == 0xE0 && i + 2 < n && (s[i + 1] & 0xC0) == 0x80 && (s[i + 2] & 0xC0) == 0x80) {
+      c = (b & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F);
+      len = c >= 0x800 && (c < 0xD800 || c > 0xDFFF) ? 3 : 0;
+    } else {
+      bool cutOff;
+      len = cp932::DecodeUtf8(s, i, n, c, cutOff);
+      if (len == 0 && cutOff) {
+        cost += kTruncatedCost;
+        if constexpr (kConvert) {
+          d[out++] = kGetaLead;
+          d[out++] = kGetaTrail;
+        }
+        previous = 0;
+        i = n;
+        continue;
+      }
+    }
     if (len == 0) {
-      cost += cutOff ? kTruncatedCost : kErrorCost;
+      cost += kErrorCost;
+      if constexpr (kConvert) {
+        d[out++] = kGetaLead;
+        d[out++] = kGetaTrail;
+      }
       previous = 0;
-      i = cutOff ? n : i + 1;
+      ++i;
       continue;
     }
     const cp932::Code code = c < 0x10000 ? encode[c] : 0;
@@ -282,9 +313,11 @@ void ReadUtf8(const unsigned char* s, size_t n, size_t end, Reading& r) {
       cost += kUnheldCost;
       previous = 0;
     }
+    if constexpr (kConvert) out += PutCode(code, c, d + out);
     i += len;
   }
   r = {i, previous, cost};
+  o = out;
 }
 
 constexpr size_t kPilotBytes = 4096;
@@ -305,7 +338,7 @@ void Read(int which, const unsigned char* s, size_t n, size_t end, Reading& r) {
       ReadEuc<false>(s, n, end, r, nullptr, unused);
       break;
     default:
-      ReadUtf8(s, n, end, r);
+      ReadUtf8<false>(s, n, end, r, nullptr, unused);
   }
 }
 
@@ -324,12 +357,16 @@ Decision DecideByReading(const unsigned char* s, size_t n, unsigned char* d) {
     Read(k, s, n, pilotEnd, readings[k]);
     if (readings[k].cost < readings[best].cost) best = k;
   }
-  // Complete the likeliest reading; an EUC-JP one is converted on the way.
+  // Complete the likeliest reading; an EUC-JP or UTF-8 one is converted on the way.
   size_t length = 0;
   bool converted = false;
   if (kReadings[best] == KanjiCode::Euc && d != nullptr) {
     readings[best] = Reading{};
     ReadEuc<true>(s, n, n, readings[best], d, length);
+    converted = true;
+  } else if (kReadings[best] == KanjiCode::Utf8 && d != nullptr) {
+    readings[best] = Reading{};
+    ReadUtf8<true>(s, n, n, readings[best], d, length);
     converted = true;
   } else {
     Read(best, s, n, n, readings[best]);
@@ -349,6 +386,13 @@ Decision DecideByReading(const unsigned char* s, size_t n, unsigned char* d) {
 }
 
 }  // namespace
+
+size_t Utf8ToSjisRoomy(const unsigned char* s, size_t n, unsigned char* d) {
+  Reading r;
+  size_t o = 0;
+  ReadUtf8<true>(s, n, n, r, d, o);
+  return o;
+}
 
 ByteOrderMark FindByteOrderMark(const unsigned char* s, size_t n) {
   if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF) return {KanjiCode::Utf8, 3, false};

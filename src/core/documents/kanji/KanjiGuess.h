@@ -24,12 +24,17 @@ bool HasJisDesignation(const unsigned char* s, size_t n);
 
 struct Decision {
   KanjiCode code;
-  bool converted;  // d holds the EUC-JP text converted, length bytes
+  bool converted;  // d holds the text converted, length bytes
   size_t length;
 };
 
 // The code of a text by all the rules above. With d (which must then hold 4 * n bytes) an
-// EUC-JP text may come back already converted into it; d may be written to in any case.
+// EUC-JP or UTF-8 text may come back already converted into it; d may be written to in any
+// case.
 Decision DecideKanjiCode(const unsigned char* s, size_t n, unsigned char* d);
+
+// UTF-8 (without its byte-order mark) to code page 932 into d, which holds 4 * n bytes, as the
+// UTF-8 reading converts it; returns the bytes written.
+size_t Utf8ToSjisRoomy(const unsigned char* s, size_t n, unsigned char* d);
 
 }  // namespace pemrin::kanji_detail
