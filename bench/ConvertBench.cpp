@@ -71,16 +71,6 @@ const std::vector<Piece>& SampleText() {
   return pieces;
 }
 
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-  } else {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-  }
-  out += static_cast<char>(0x80 | (c & 0x3F));
-}
-
 std::string Encode(KanjiCode code) {
   std::string out;
   out.reserve(kTextBytes + kTextBytes / 8);
@@ -102,7 +92,7 @@ std::string Encode(KanjiCode code) {
         const auto trail =
             static_cast<unsigned char>(j2 + ((j1 & 1) ? (j2 < 0x60 ? 0x1F : 0x20) : 0x7E));
         if (code == KanjiCode::Utf8) {
-          AppendUtf8(cp932::DecodePair(lead, trail), out);
+          cp932::AppendUtf8(cp932::DecodePair(lead, trail), out);
         } else {
           out += static_cast<char>(lead);
           out += static_cast<char>(trail);

@@ -37,20 +37,15 @@ struct EncodeTables {
     for (unsigned b = 0; b < 0x100; ++b)
       if (IsPlaceholderByte(b))
         code[kSingleBytePlaceholder + b] = static_cast<std::uint16_t>(0x100 + b);
-    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-      if (!IsSjisLeadByte(lead)) continue;
-      for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-        if (!IsSjisTrailByte(trail)) continue;
-        int i = cp932::DoubleByteIndex(lead, trail);
-        auto pair = static_cast<std::uint16_t>(lead << 8 | trail);
-        char16_t unit = cp932::kDoubleByteUnit[i];
-        int variant = cp932::kDoubleByteVariant[i];
-        if (variant != 0)
-          variants.push_back({static_cast<std::uint32_t>(unit) << 4 | (variant - 1), pair});
-        else if (cp932::DecodePair(lead, trail) == 0)
-          code[unit] = pair;
-      }
-    }
+    cp932::ForEachDoubleByte([&](unsigned char lead, unsigned char trail, int i) {
+      auto pair = static_cast<std::uint16_t>(lead << 8 | trail);
+      char16_t unit = cp932::kDoubleByteUnit[i];
+      int variant = cp932::kDoubleByteVariant[i];
+      if (variant != 0)
+        variants.push_back({static_cast<std::uint32_t>(unit) << 4 | (variant - 1), pair});
+      else if (cp932::DecodePair(lead, trail) == 0)
+        code[unit] = pair;
+    });
     std::sort(variants.begin(), variants.end());
   }
 

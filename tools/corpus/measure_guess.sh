@@ -84,8 +84,9 @@ grep -aP '[\x{30A1}-\x{30FA}]' "$work/lines.txt" | shuf -n "$per_size" --random-
   half_width | split_samples hw-line
 # Lines whose EUC-JP holds a three-byte character (0x8F stands only at a character's start).
 while IFS= read -r line; do
-  printf '%s\n' "$line" | iconv -f UTF-8 -t EUC-JP 2>/dev/null | LC_ALL=C grep -aq $'\x8f' &&
+  if printf '%s\n' "$line" | iconv -f UTF-8 -t EUC-JP 2>/dev/null | LC_ALL=C grep -aq $'\x8f'; then
     printf '%s\n' "$line"
+  fi
 done < <(grep -aP '[^\x00-\x7F\x{3000}-\x{9FFF}\x{FF00}-\x{FFEF}]' "$work/lines.txt") |
   shuf -n "$per_size" --random-source=<(seeded) | split_samples 3byte-line
 python3 "$here/expected_cp932.py" "$work/utf8"

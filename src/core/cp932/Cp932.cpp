@@ -21,17 +21,11 @@ std::unique_ptr<Code[]> MakeEncodeTable() {
   auto code = std::make_unique<Code[]>(0x10000);  // zero-filled: no code
   for (unsigned b = 1; b < 0x80; ++b) code[b] = static_cast<Code>(b);
   for (unsigned b = 0xA1; b <= 0xDF; ++b) code[0xFF61 + b - 0xA1] = static_cast<Code>(b);
-  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-    if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) continue;
-    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-      if (!IsSjisTrailByte(static_cast<unsigned char>(trail))) continue;
-      const int i =
-          DoubleByteIndex(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
-      const char16_t unit = kDoubleByteUnit[i];
-      if (kDoubleByteVariant[i] == 0 && !IsUndecodable(unit))
-        code[unit] = static_cast<Code>(lead << 8 | trail);
-    }
-  }
+  ForEachDoubleByte([&](unsigned char lead, unsigned char trail, int i) {
+    const char16_t unit = kDoubleByteUnit[i];
+    if (kDoubleByteVariant[i] == 0 && !IsUndecodable(unit))
+      code[unit] = static_cast<Code>(lead << 8 | trail);
+  });
   for (const EncoderOnly& e : kEncoderOnly) code[e.unit] = e.code;
   return code;
 }
@@ -39,17 +33,18 @@ std::unique_ptr<Code[]> MakeEncodeTable() {
 std::unique_ptr<Code[]> MakeCanonicalTable() {
   auto canonical = std::make_unique<Code[]>(kDoubleByteCount);
   const Code* encode = EncodeTable();
-  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-    if (!IsSjisLeadByte(static_cast<unsigned char>(lead))) continue;
-    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-      if (!IsSjisTrailByte(static_cast<unsigned char>(trail))) continue;
-      const int i =
-          DoubleByteIndex(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
-      canonical[i] = kDoubleByteVariant[i] != 0 ? encode[kDoubleByteUnit[i]]
-                                                : static_cast<Code>(lead << 8 | trail);
-    }
-  }
+  ForEachDoubleByte([&](unsigned char lead, unsigned char trail, int i) {
+    canonical[i] = kDoubleByteVariant[i] != 0 ? encode[kDoubleByteUnit[i]]
+                                              : static_cast<Code>(lead << 8 | trail);
+  });
   return canonical;
+}
+
+}  // namespace
+
+const Code* EncodeTable() {
+  static const std::unique_ptr<Code[]> table = MakeEncodeTable();
+  return table.get();
 }
 
 void AppendUtf8(char32_t c, std::string& out) {
@@ -70,13 +65,6 @@ void AppendUtf8(char32_t c, std::string& out) {
   }
 }
 
-}  // namespace
-
-const Code* EncodeTable() {
-  static const std::unique_ptr<Code[]> table = MakeEncodeTable();
-  return table.get();
-}
-
 char32_t DecodePair(unsigned char lead, unsigned char trail) {
   if (!IsSjisLeadByte(lead) || !IsSjisTrailByte(trail)) return 0;
   const char16_t unit = kDoubleByteUnit[DoubleByteIndex(lead, trail)];
@@ -93,14 +81,10 @@ int CodesOf(Code canonical, Code codes[3]) {
   // (canonical code, other code) of every pair that is not its character's canonical code.
   static const std::vector<std::pair<Code, Code>> others = [] {
     std::vector<std::pair<Code, Code>> list;
-    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-      for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-        const auto l = static_cast<unsigned char>(lead), t = static_cast<unsigned char>(trail);
-        if (!IsSjisLeadByte(l) || !IsSjisTrailByte(t)) continue;
-        const Code c = CanonicalPair(l, t);
-        if (c != (lead << 8 | trail)) list.emplace_back(c, static_cast<Code>(lead << 8 | trail));
-      }
-    }
+    ForEachDoubleByte([&](unsigned char lead, unsigned char trail, int) {
+      const Code c = CanonicalPair(lead, trail);
+      if (c != (lead << 8 | trail)) list.emplace_back(c, static_cast<Code>(lead << 8 | trail));
+    });
     std::sort(list.begin(), list.end());
     return list;
   }();

@@ -82,6 +82,9 @@ inline std::size_t DecodeUtf8(const unsigned char* s, std::size_t i, std::size_t
 // U+10FFFF).
 bool IsUtf8(std::string_view bytes);
 
+// Appends code point c in UTF-8.
+void AppendUtf8(char32_t c, std::string& out);
+
 // Code page 932 text as UTF-8; a byte or pair that decodes to nothing becomes U+FFFD.
 std::string Cp932ToUtf8(std::string_view bytes);
 

@@ -17,6 +17,19 @@ constexpr int DoubleByteIndex(unsigned char lead, unsigned char trail) {
   return l * kTrailCount + t;
 }
 
+// Calls f(lead, trail, index) for every lead and trail byte pair, in code order.
+template <class F>
+void ForEachDoubleByte(F f) {
+  for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
+    if (lead > 0x9F && lead < 0xE0) continue;
+    for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+      if (trail == 0x7F) continue;
+      const auto l = static_cast<unsigned char>(lead), t = static_cast<unsigned char>(trail);
+      f(l, t, DoubleByteIndex(l, t));
+    }
+  }
+}
+
 // Pairs that decode to nothing get placeholders from here on, in code order.
 inline constexpr char16_t kUndecodableBase = 0xEC00;
 inline constexpr int kUndecodableCount = 1676;

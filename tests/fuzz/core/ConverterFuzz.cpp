@@ -12,19 +12,6 @@ namespace pemrin::fuzz {
 
 namespace {
 
-void AppendUtf8(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | c >> 6);
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | c >> 12);
-    out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 // Characters that code page 932 holds, from the data two bytes a character: the same text in
 // UTF-8, in UTF-16 (big-endian, with its byte-order mark) and in the codes the converter must
 // give it.
@@ -36,7 +23,7 @@ struct HeldText {
     for (std::size_t i = 0; i + 1 < size; i += 2) {
       char32_t c = (data[i] << 8 | data[i + 1]);
       while (encode[c] == 0) c = (c + 1) & 0xFFFF;  // the next character it holds
-      AppendUtf8(c, utf8);
+      cp932::AppendUtf8(c, utf8);
       utf16 += static_cast<char>(c >> 8);
       utf16 += static_cast<char>(c & 0xFF);
       const cp932::Code code = encode[c];
