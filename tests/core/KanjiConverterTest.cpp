@@ -102,6 +102,9 @@ TEST(GuessKanjiCode, ReadsTheWholeText) {
       {"UTF-8 あ", "\xE3\x81\x82", KanjiCode::Utf8},
       {"UTF-8 ｶﾀｶﾅ", "\xEF\xBD\xB6\xEF\xBE\x80\xEF\xBD\xB6\xEF\xBE\x85", KanjiCode::Utf8},
       {"UTF-8 with an emoji", "OK \xF0\x9F\x98\x80", KanjiCode::Utf8},
+      // © and ê are valid EUC-JP kanji (息, 棚) too.
+      {"UTF-8 footer with ©", "<P>Copyright \xC2\xA9 2024</P>", KanjiCode::Utf8},
+      {"UTF-8 English with one ê", "some raison d'\xC3\xAAtre", KanjiCode::Utf8},
       {"UTF-8 byte-order mark alone", "\xEF\xBB\xBF", KanjiCode::Utf8},
       {"UTF-8 byte-order mark before an escape of JIS", "\xEF\xBB\xBF\x1B$B", KanjiCode::Utf8},
       {"UTF-16LE byte-order mark", "\xFF\xFE\x42\x30", KanjiCode::Utf16},

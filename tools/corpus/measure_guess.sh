@@ -82,12 +82,19 @@ grep -aoP '[\x{30A1}-\x{30FC}]{2,}' "$work/lines.txt" | sort -u |
   shuf -n "$per_size" --random-source=<(seeded) | half_width | split_samples hw-word
 grep -aP '[\x{30A1}-\x{30FA}]' "$work/lines.txt" | shuf -n "$per_size" --random-source=<(seeded) |
   half_width | split_samples hw-line
-# Lines whose EUC-JP holds a three-byte character (0x8F stands only at a character's start).
+# Lines whose EUC-JP holds a three-byte character (0x8F stands only at a character's start),
+# from both texts: they are few.
 while IFS= read -r line; do
   if printf '%s\n' "$line" | iconv -f UTF-8 -t EUC-JP 2>/dev/null | LC_ALL=C grep -aq $'\x8f'; then
     printf '%s\n' "$line"
   fi
-done < <(grep -aP '[^\x00-\x7F\x{3000}-\x{9FFF}\x{FF00}-\x{FFEF}]' "$work/lines.txt") |
+done < <(
+  if [[ ${TRAINING:-0} == 1 ]]; then
+    { "$here/extract_text.sh" catalogs; "$here/extract_text.sh" faq; }
+  else
+    { "$here/extract_text.sh" manpages; "$here/extract_text.sh" reference; }
+  fi | cat - "$work/lines.txt" | grep -aP '[^\x00-\x7F\x{3000}-\x{9FFF}\x{FF00}-\x{FFEF}]'
+) |
   shuf -n "$per_size" --random-source=<(seeded) | split_samples 3byte-line
 python3 "$here/expected_cp932.py" "$work/utf8"
 

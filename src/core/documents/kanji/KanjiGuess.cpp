@@ -33,9 +33,14 @@ constexpr int64_t kEucThreeByteExtra = 2 * 4;
 constexpr int64_t kJisX0212Cost = 24 * 4;
 constexpr int64_t kSjisUserDefinedCost = 30 * 4;   // lead bytes 0xF0-0xF9
 constexpr int64_t kSjisIbmExtensionCost = 24 * 4;  // lead bytes 0xFA-0xFC
-// A character that code page 932 does not hold (an emoji, a letter with an accent, hangul) is
-// rare in Japanese text but valid.
+// A character that code page 932 does not hold (an emoji, hangul, a kanji of another country)
+// is rare in Japanese text but valid. Of the two-byte forms, which are what EUC-JP kanji and
+// Shift_JIS half-width katakana make when they happen to be valid UTF-8, the Latin-1 signs and
+// letters (© ® é ü, U+00A0-U+00FF) turn up in pages as often as a kanji does, the rest
+// (U+0080-U+009F controls, U+0100-U+07FF: other Latin, Hebrew, Arabic) hardly ever.
 constexpr int64_t kUnheldCost = 16 * 4;
+constexpr int64_t kUnheldLatin1Cost = 10 * 4;
+constexpr int64_t kUnheldTwoByteCost = 26 * 4;
 
 // Where the costs after a half-width katakana lie in kHalfWidthKanaCost, by that katakana
 // (0xA1-0xDF), and the run cost it brings; any other byte before a katakana begins a run.
@@ -310,7 +315,9 @@ void ReadUtf8(const unsigned char* s, size_t n, size_t end, Reading& r, unsigned
       cost += HalfWidthCost(code, previous);
       previous = code;
     } else {
-      cost += kUnheldCost;
+      cost += len != 2                 ? kUnheldCost
+              : c >= 0xA0 && c <= 0xFF ? kUnheldLatin1Cost
+                                       : kUnheldTwoByteCost;
       previous = 0;
     }
     if constexpr (kConvert) out += PutCode(code, c, d + out);
