@@ -78,7 +78,7 @@ TEST_F(IniFileTest, WritesKeepEveryOtherByteOfTheUsersFile) {
 
   EXPECT_EQ(ini.ReadInteger("Form", "Top", 0), 200);
   EXPECT_EQ(ini.ReadInteger("OTHER", "TOP", 0), 1);
-  EXPECT_EQ(ini.ReadString("set", "font_name", ""), "ＭＳ ゴシック");  // read as Shift_JIS
+  EXPECT_EQ(ini.ReadString("set", "font_name", ""), "ＭＳ ゴシック");   // read as Shift_JIS
   EXPECT_EQ(std::filesystem::directory_iterator(dir_)->path(), path_);  // no temporary left
 }
 

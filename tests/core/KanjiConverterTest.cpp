@@ -260,6 +260,9 @@ TEST(ConvertToSjis, ConvertsEachCode) {
        "\xFF\xFE\0\0\xFF\xFF\x00\xD8\x41\x00\x42"s, "\0&#65535;"s + geta + "A" + geta,
        KanjiCode::Utf16},
       {"UTF-16 byte-order mark alone", "\xFF\xFE", "", KanjiCode::Utf16},
+      // UTF-16 as the load puts it in the editor: in UTF-8 behind U+FFFE.
+      {"UTF-16 in UTF-8 behind U+FFFE", "\xEF\xBF\xBE\xE4\xB8\x8A\r\n\xFF", "\x8F\xE3\r\n" + geta,
+       KanjiCode::Utf16},
   };
   for (const auto& c : cases) {
     KanjiCode code = KanjiCode::Sjis;
@@ -267,6 +270,15 @@ TEST(ConvertToSjis, ConvertsEachCode) {
     EXPECT_EQ(Hex(out), Hex(c.out)) << c.what;
     EXPECT_EQ(code, c.code) << c.what;
   }
+}
+
+TEST(TextForEditor, PutsUtf16InUtf8BehindUFFFEAndLeavesTheRest) {
+  const std::string utf16le("\xFF\xFE\x0A\x4E\r\0\n\0\x00\xD8", 10);  // 上 CR LF, a lone surrogate
+  EXPECT_EQ(Hex(TextForEditor(utf16le)), Hex("\xEF\xBF\xBE\xE4\xB8\x8A\r\n\xFF"));
+  EXPECT_EQ(Hex(TextForEditor(std::string("\xFE\xFF\x4E\x0A\x00", 5))),
+            Hex("\xEF\xBF\xBE\xE4\xB8\x8A\xFF"));
+  for (const std::string other : {"\xEF\xBB\xBF\xE4\xB8\x8A\r\n", "\x8F\xE3\n", ""})
+    EXPECT_EQ(TextForEditor(other), other);
 }
 
 // Every capacity from none to more than enough: nothing is written past it, and what is

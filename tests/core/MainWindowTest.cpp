@@ -141,6 +141,12 @@ TEST(StatusBar, ShowsLineAndByteColumnOfTheSelectionStart) {
   folder.form.KanjiCode = 2;
   folder.form.RichEdit1MouseDown();
   EXPECT_EQ(folder.form.StatusText(), "カーソル位置：2行3列　[EUC]");
+  folder.form.KanjiCode = 3;
+  folder.form.RichEdit1MouseDown();
+  EXPECT_EQ(folder.form.StatusText(), "カーソル位置：2行3列　[UTF-8]");
+  folder.form.KanjiCode = 4;
+  folder.form.RichEdit1MouseDown();
+  EXPECT_EQ(folder.form.StatusText(), "カーソル位置：2行3列　[UTF-16]");
 }
 
 TEST(Shutdown, WritesAllSeventeenKeysInOrderAndKeepsTheUsersOwnLines) {

@@ -1,6 +1,7 @@
 #include "documents/DocumentFile.h"
 
 #include "app/AtomicFile.h"
+#include "documents/kanji/KanjiConverter.h"
 
 namespace pemrin {
 
@@ -13,7 +14,7 @@ Bytes ReadDocumentFile(const std::string& path) {
 }
 
 void LoadFileIntoEditor(EditorControl& editor, const std::string& path) {
-  editor.SetText(ReadDocumentFile(path));
+  editor.SetText(TextForEditor(ReadDocumentFile(path)));
 }
 
 void WriteDocumentFile(const std::string& path, const Bytes& bytes) {

@@ -11,7 +11,8 @@ namespace pemrin {
 // The file's bytes, or PemrinError "ファイル %s は開けません" when it cannot be read.
 Bytes ReadDocumentFile(const std::string& path);
 
-// Puts the file's bytes into the editor as they are; on an error nothing changes.
+// Puts the file's bytes into the editor as they are (UTF-16 in the form TextForEditor gives it,
+// which the editor's line breaks cannot break); on an error nothing changes.
 void LoadFileIntoEditor(EditorControl& editor, const std::string& path);
 
 // Writes bytes to path so that the old file is replaced whole or not at all (see AtomicFile).

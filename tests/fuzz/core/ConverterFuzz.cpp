@@ -65,7 +65,8 @@ void FuzzConverter(const std::uint8_t* data, std::size_t size) {
   // A byte-order mark decides before the escape sequences do.
   const bool marked = (size >= 2 && ((data[0] == 0xFF && data[1] == 0xFE) ||
                                      (data[0] == 0xFE && data[1] == 0xFF))) ||
-                      (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF);
+                      (size >= 3 && data[0] == 0xEF && data[1] == 0xBB && data[2] == 0xBF) ||
+                      (size >= 3 && data[0] == 0xEF && data[1] == 0xBF && data[2] == 0xBE);
   if (quick == 1 && !marked)
     Check(full.code == KanjiCode::Jis, "escape sequence seen but not read as JIS");
 
@@ -92,6 +93,17 @@ void FuzzConverter(const std::uint8_t* data, std::size_t size) {
         "plain Shift_JIS was changed: " + Printable(sjis));
 
   CheckUnicodeText(data, size);
+
+  // What the load puts in the editor converts as the file does, whatever the editor's line
+  // breaks make of CR and LF.
+  const std::string file(reinterpret_cast<const char*>(data), size);
+  if (full.code == KanjiCode::Utf16) {
+    KanjiCode editorCode;
+    const std::string viaEditor = ConvertToSjis(TextForEditor(file), &editorCode);
+    Check(editorCode == KanjiCode::Utf16 &&
+              viaEditor == std::string(reinterpret_cast<const char*>(buffer.get()), full.length),
+          "UTF-16 put in the editor converts otherwise");
+  }
 
   // The string form gives the same bytes.
   KanjiCode code;

@@ -166,7 +166,7 @@ size_t Convert(const Decision& decision, const unsigned char* s, size_t n, unsig
   }
   if (decision.converted) return decision.length;
   const ByteOrderMark bom = FindByteOrderMark(s, n);
-  if (decision.code == KanjiCode::Utf16)
+  if (decision.code == KanjiCode::Utf16 && !bom.inUtf8)
     return Utf16ToSjis(s + bom.length, n - bom.length, bom.bigEndian, d, capacity);
   if (roomy) return Utf8ToSjisRoomy(s + bom.length, n - bom.length, d);
   return Utf8ToSjis(s + bom.length, n - bom.length, d, capacity);
@@ -220,6 +220,13 @@ ConversionResult ConvertToSjis(const unsigned char* src, size_t srcLength, unsig
   const bool roomy = dstCapacity / 4 >= srcLength;
   const Decision decision = DecideKanjiCode(src, srcLength, roomy ? dst : nullptr);
   return {Convert(decision, src, srcLength, dst, dstCapacity), decision.code};
+}
+
+std::string TextForEditor(const std::string& file) {
+  const auto* s = reinterpret_cast<const unsigned char*>(file.data());
+  const ByteOrderMark bom = FindByteOrderMark(s, file.size());
+  if (bom.code != KanjiCode::Utf16 || bom.inUtf8) return file;
+  return "\xEF\xBF\xBE" + Utf16ToUtf8(s + bom.length, file.size() - bom.length, bom.bigEndian);
 }
 
 std::string ConvertToSjis(const std::string& src, KanjiCode* codeOut) {

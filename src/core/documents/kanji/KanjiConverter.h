@@ -59,6 +59,14 @@ struct ConversionResult {
 ConversionResult ConvertToSjis(const unsigned char* src, size_t srcLength, unsigned char* dst,
                                size_t dstCapacity);
 
+// A file's bytes as the editor can hold them until ConvertToSjis reads them there. The editor
+// makes every CR, LF and CR LF a CR LF, which would break UTF-16, whose characters hold those
+// bytes (上 is 0A 4E); so UTF-16 with a byte-order mark comes back in UTF-8 behind U+FFFE
+// (EF BF BE), the byte-swapped mark that begins no text, and ConvertToSjis takes that for UTF-16.
+// A unit that begins no character becomes the byte 0xFF, which ConvertToSjis makes 〓 as it
+// does from UTF-16. Everything else comes back as it is.
+std::string TextForEditor(const std::string& file);
+
 // The same for a whole string; codeOut, when given, receives the code converted from.
 std::string ConvertToSjis(const std::string& src, KanjiCode* codeOut = nullptr);
 

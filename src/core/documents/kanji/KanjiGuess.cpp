@@ -403,6 +403,8 @@ size_t Utf8ToSjisRoomy(const unsigned char* s, size_t n, unsigned char* d) {
 
 ByteOrderMark FindByteOrderMark(const unsigned char* s, size_t n) {
   if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF) return {KanjiCode::Utf8, 3, false};
+  if (n >= 3 && s[0] == 0xEF && s[1] == 0xBF && s[2] == 0xBE)
+    return {KanjiCode::Utf16, 3, false, true};
   if (n >= 2 && s[0] == 0xFF && s[1] == 0xFE) return {KanjiCode::Utf16, 2, false};
   if (n >= 2 && s[0] == 0xFE && s[1] == 0xFF) return {KanjiCode::Utf16, 2, true};
   return {};

@@ -10,11 +10,13 @@
 namespace pemrin::kanji_detail {
 
 // The byte-order mark that opens a text: UTF-8 (EF BB BF) or UTF-16 (FF FE little-endian,
-// FE FF big-endian); length 0 when there is none.
+// FE FF big-endian, or EF BF BE before UTF-16 that the load has put in UTF-8, see
+// TextForEditor); length 0 when there is none.
 struct ByteOrderMark {
   KanjiCode code = KanjiCode::Sjis;
   size_t length = 0;
   bool bigEndian = false;
+  bool inUtf8 = false;  // UTF-16 text written in UTF-8
 };
 ByteOrderMark FindByteOrderMark(const unsigned char* s, size_t n);
 

@@ -28,27 +28,75 @@ size_t Utf8ToSjis(const unsigned char* s, size_t n, unsigned char* d, size_t cap
   return out.o;
 }
 
+namespace {
+
+// Reads UTF-16 a character at a time: a code point, or 0xFFFFFFFF for a unit (or a last odd
+// byte) that begins no character.
+class Utf16Reader {
+ public:
+  static constexpr char32_t kBad = 0xFFFFFFFF;
+
+  Utf16Reader(const unsigned char* s, size_t n, bool bigEndian) : s_(s), n_(n), big_(bigEndian) {}
+
+  bool Done() const { return i_ >= n_; }
+
+  char32_t Next() {
+    if (i_ + 1 >= n_) {
+      i_ = n_;
+      return kBad;
+    }
+    const char32_t u = Unit(i_);
+    i_ += 2;
+    if (u < 0xD800 || u > 0xDFFF) return u;
+    if (u <= 0xDBFF && i_ + 1 < n_ && Unit(i_) >= 0xDC00 && Unit(i_) <= 0xDFFF) {
+      const char32_t c = 0x10000 + ((u - 0xD800) << 10) + (Unit(i_) - 0xDC00);
+      i_ += 2;
+      return c;
+    }
+    return kBad;
+  }
+
+ private:
+  char32_t Unit(size_t i) const {
+    return big_ ? (s_[i] << 8 | s_[i + 1]) : (s_[i + 1] << 8 | s_[i]);
+  }
+
+  const unsigned char* s_;
+  size_t n_;
+  bool big_;
+  size_t i_ = 0;
+};
+
+}  // namespace
+
 size_t Utf16ToSjis(const unsigned char* s, size_t n, bool bigEndian, unsigned char* d,
                    size_t capacity) {
   CheckedOut out{d, capacity};
-  auto unit = [&](size_t i) -> char32_t {
-    return bigEndian ? (s[i] << 8 | s[i + 1]) : (s[i + 1] << 8 | s[i]);
-  };
-  size_t i = 0;
-  while (i + 1 < n && !out.full) {
-    const char32_t u = unit(i);
-    i += 2;
-    if (u < 0xD800 || u > 0xDFFF) {
-      out.PutCodePoint(u);
-    } else if (u <= 0xDBFF && i + 1 < n && unit(i) >= 0xDC00 && unit(i) <= 0xDFFF) {
-      out.PutCodePoint(0x10000 + ((u - 0xD800) << 10) + (unit(i) - 0xDC00));
-      i += 2;
-    } else {
+  Utf16Reader reader(s, n, bigEndian);
+  while (!reader.Done() && !out.full) {
+    const char32_t c = reader.Next();
+    if (c == Utf16Reader::kBad) {
       out.PutGeta();
+    } else {
+      out.PutCodePoint(c);
     }
   }
-  if (i < n) out.PutGeta();  // an odd byte at the end
   return out.o;
+}
+
+std::string Utf16ToUtf8(const unsigned char* s, size_t n, bool bigEndian) {
+  std::string out;
+  out.reserve(n + n / 2);
+  Utf16Reader reader(s, n, bigEndian);
+  while (!reader.Done()) {
+    const char32_t c = reader.Next();
+    if (c == Utf16Reader::kBad) {
+      out += '\xFF';
+    } else {
+      cp932::AppendUtf8(c, out);
+    }
+  }
+  return out;
 }
 
 }  // namespace pemrin::kanji_detail

@@ -2,6 +2,7 @@
 // UTF-8 and UTF-16 text to code page 932.
 
 #include <cstddef>
+#include <string>
 
 namespace pemrin::kanji_detail {
 
@@ -13,5 +14,9 @@ namespace pemrin::kanji_detail {
 size_t Utf8ToSjis(const unsigned char* s, size_t n, unsigned char* d, size_t capacity);
 size_t Utf16ToSjis(const unsigned char* s, size_t n, bool bigEndian, unsigned char* d,
                    size_t capacity);
+
+// UTF-16 (without its byte-order mark) in UTF-8; each unit that begins no character (a lone
+// surrogate, a last odd byte) becomes the byte 0xFF, which is no UTF-8.
+std::string Utf16ToUtf8(const unsigned char* s, size_t n, bool bigEndian);
 
 }  // namespace pemrin::kanji_detail
