@@ -1,6 +1,6 @@
 // The settings file beside the program: read once at start-up, written once at close.
-// Its texts (the font name and the document path) are UTF-8, the encoding of this system's
-// file names and fonts.
+// Its texts are kept as bytes: the font name is UTF-8, as font names are here; CUR_DIR holds
+// the document's path as the system gave it, which need not be UTF-8 (nothing reads it back).
 
 #include "app/IniFile.h"
 #include "app/TForm1.h"

@@ -193,9 +193,10 @@ class TForm1 {
   FindDialogState FindDialog1;
   ReplaceDialogState ReplaceDialog1;
   Bytes TagPrefix;
-  std::string FilePath;   // UTF-8 path
-  std::string FileTitle;  // UTF-8 path
-  std::string ExeDir;     // UTF-8, with its trailing separator
+  // Paths hold the bytes the system gave, whatever their code.
+  std::string FilePath;
+  std::string FileTitle;
+  std::string ExeDir;  // with its trailing separator
   Bytes CurrentCandidate;
   TColor TagColor = 0;
   TColor IeTagColor = 0;
