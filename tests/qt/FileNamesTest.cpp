@@ -10,13 +10,16 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 
 #include "MainWindowFixture.h"
+#include "app/UserFolders.h"
 #include "qt/DroppedFiles.h"
 #include "qt/PathText.h"
 #include "qt/QtRichEdit.h"
@@ -215,6 +218,29 @@ TEST(FileNames, TheFileDialogsTakeALookAlikeNameOnlyWhenItNamesOneFile) {
   EXPECT_TRUE(question.contains("caf\\xE9.html")) << question.toStdString();
   EXPECT_EQ(ReadBytes(folder + kLatin1), "x<P>latin1</P>");
   EXPECT_FALSE(std::filesystem::exists(folder + LookAlike(kLatin1)));
+}
+
+TEST(FileNames, TheTemplateListShowsTheBytesOfANameAndReadsThatFile) {
+  const std::string own = UserDataFolder(true) + "caf\xE9.tlt";
+  WriteBytes(own, "<CAFE>\r\n");
+  WriteBytes(UserDataFolder() + LookAlike("caf\xE9.tlt"), "<LOOK-ALIKE>\r\n");
+  MainWindowFixture fixture;
+  fixture.Start();
+  QStringList listed;
+  AnswerNextModal([&](QWidget* modal) {
+    auto* list = modal->findChild<QListWidget*>("FileListBox1");
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+    const QList<QListWidgetItem*> items = list->findItems("caf\\xE9.tlt", Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    list->setCurrentItem(items.first());
+    modal->findChild<QPushButton*>("Button1")->click();
+  });
+  fixture.window->Action("New1")->trigger();
+  EXPECT_TRUE(listed.contains("new.tlt"));
+  EXPECT_TRUE(listed.contains(QtPath("caf\xE9.tlt")));  // the look-alike, listed apart
+  EXPECT_EQ(fixture.window->Editor()->Text(), "<CAFE>\r\n");
+  std::filesystem::remove_all(UserDataFolder());
 }
 
 }  // namespace
