@@ -7,21 +7,23 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
+#include "DroppedFiles.h"
 #include "ErrorBox.h"
+#include "FileDialogs.h"
+#include "PathText.h"
 #include "QtRichEdit.h"
 #include "SplashWindow.h"
 #include "TColorQColor.h"
@@ -29,63 +31,7 @@
 
 namespace pemrin::qt {
 
-namespace {
-
-QString Utf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), text.size());
-}
-
-std::vector<std::string> LocalFiles(const QMimeData* mime) {
-  std::vector<std::string> paths;
-  if (!mime || !mime->hasUrls()) return paths;
-  for (const QUrl& url : mime->urls()) {
-    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
-  }
-  return paths;
-}
-
-// The file dialogs' filters: the text the user sees, then the patterns Qt reads.
-const char* const kOpenFilters[] = {
-    "HTMLファイル(*.html, *.htm, *.shtml) (*.html *.htm *.shtml)",
-    "テキストファイル(*.txt) (*.txt)",
-};
-const char* const kSaveFilters[] = {
-    "HTMLファイル(*.html) (*.html)",
-    "HTMLファイル(*.htm) (*.htm)",
-    "テキストファイル(*.txt) (*.txt)",
-};
-
-template <std::size_t N>
-QStringList Filters(const char* const (&filters)[N]) {
-  QStringList list;
-  for (const char* filter : filters) list << QString::fromUtf8(filter);
-  return list;
-}
-
-// Shows a file dialog that starts at the document's path; the chosen path, or nothing.
-std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
-                                         const QStringList& filters, const std::string& fileName,
-                                         const std::string& initialDir) {
-  QFileDialog dialog(parent);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                     : QFileDialog::AnyFile);
-  dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix("html");
-  if (!initialDir.empty()) {
-    QFileInfo info(Utf8(initialDir));
-    dialog.setDirectory(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
-  }
-  if (!fileName.empty()) dialog.selectFile(QFileInfo(Utf8(fileName)).fileName());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first().toStdString();
-}
-
-}  // namespace
-
-QtMainWindow::QtMainWindow(QStringList arguments, QString programPath, QWidget* parent)
+QtMainWindow::QtMainWindow(std::vector<std::string> arguments, QString programPath, QWidget* parent)
     : QMainWindow(parent), arguments_(std::move(arguments)), programPath_(std::move(programPath)) {
   setWindowTitle(QString::fromUtf8(pemrin::kAppTitle));
   setAcceptDrops(true);
@@ -197,11 +143,11 @@ void QtMainWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (!LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+  if (!DroppedFilePaths(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void QtMainWindow::dropEvent(QDropEvent* event) {
-  std::vector<std::string> paths = LocalFiles(event->mimeData());
+  std::vector<std::string> paths = DroppedFilePaths(event->mimeData());
   if (paths.empty()) return;
   event->acceptProposedAction();
   form_->Run([&] { form_->DropFiles(paths); });
@@ -211,12 +157,12 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
 
 void QtMainWindow::SetCaption(const std::string& caption) {
   // Every change of the text sets the caption; Replace All makes thousands of changes.
-  const QString title = Utf8(caption);
+  const QString title = ShownText(caption);
   if (title != windowTitle()) setWindowTitle(title);
 }
 
 void QtMainWindow::SetStatusText(const std::string& text) {
-  statusText_->setText(Utf8(text));
+  statusText_->setText(ShownText(text));
   // The end-to-end tests' probe: say what the status bar shows.
   static const bool report = qEnvironmentVariableIsSet("PEMRIN_REPORT_STATUS");
   if (report) {
@@ -302,18 +248,20 @@ void QtMainWindow::Sleep(int milliseconds) {
 }
 
 std::string QtMainWindow::ExecutablePath() const {
-  if (!programPath_.isEmpty()) return programPath_.toStdString();
-  return QCoreApplication::applicationFilePath().toStdString();
+  if (!programPath_.isEmpty()) return QFile::encodeName(programPath_).toStdString();
+  // The link's bytes: Qt's own path of the program is decoded text.
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self.string();
+  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 }
 
 std::vector<std::string> QtMainWindow::Arguments() const {
-  std::vector<std::string> list;
-  for (const QString& argument : arguments_) list.push_back(argument.toStdString());
-  return list;
+  return arguments_;
 }
 
 void QtMainWindow::ShowError(const std::string& message) {
-  ShowErrorBox(this, Utf8(message));
+  ShowErrorBox(this, ShownText(message));
 }
 
 pemrin::MsgResult QtMainWindow::MessageBox(const std::string& text, const std::string& caption,
@@ -327,7 +275,7 @@ pemrin::MsgResult QtMainWindow::MessageBox(const std::string& text, const std::s
   if (buttons == pemrin::MsgButtons::RetryCancel) {
     qtButtons = QMessageBox::Retry | QMessageBox::Cancel;
   }
-  QMessageBox box(qtIcon, Utf8(caption), Utf8(text), qtButtons, this);
+  QMessageBox box(qtIcon, ShownText(caption), ShownText(text), qtButtons, this);
   switch (box.exec()) {
     case QMessageBox::Yes:
       return pemrin::MsgResult::Yes;
@@ -343,7 +291,7 @@ pemrin::MsgResult QtMainWindow::MessageBox(const std::string& text, const std::s
 }
 
 void QtMainWindow::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(pemrin::kAppTitle), Utf8(text),
+  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(pemrin::kAppTitle), ShownText(text),
                   QMessageBox::Ok, this);
   box.exec();
 }
@@ -354,7 +302,7 @@ void QtMainWindow::Exit(int code) {
 
 std::optional<std::string> QtMainWindow::OpenFileDialog(const std::string& fileName,
                                                         const std::string& initialDir) {
-  return RunFileDialog(this, QFileDialog::AcceptOpen, Filters(kOpenFilters), fileName, initialDir);
+  return ChooseFileToOpen(this, fileName, initialDir);
 }
 
 std::optional<pemrin::TColor> QtMainWindow::ChooseColor() {
@@ -378,7 +326,7 @@ void QtMainWindow::ShowSaveTemplateDialog() {
 
 std::optional<std::string> QtMainWindow::SaveFileDialog(const std::string& fileName,
                                                         const std::string& initialDir) {
-  return RunFileDialog(this, QFileDialog::AcceptSave, Filters(kSaveFilters), fileName, initialDir);
+  return ChooseFileToSave(this, fileName, initialDir);
 }
 
 }  // namespace pemrin::qt

@@ -4,9 +4,10 @@
 // logic the services of the windowing system (Platform).
 
 #include <QMainWindow>
-#include <QStringList>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Menus.h"
 #include "app/Platform.h"
@@ -24,9 +25,10 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   Q_OBJECT
 
  public:
-  // arguments: the command-line arguments after the program's name. programPath: the program
-  // file whose folder holds the dictionaries and settings (the running program when empty).
-  explicit QtMainWindow(QStringList arguments, QString programPath = QString(),
+  // arguments: the command-line arguments after the program's name, as the bytes the system
+  // gave. programPath: the program file whose folder holds the dictionaries and settings (the
+  // running program when empty).
+  explicit QtMainWindow(std::vector<std::string> arguments, QString programPath = QString(),
                         QWidget* parent = nullptr);
   ~QtMainWindow() override;
 
@@ -96,7 +98,7 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   void ConnectSettingsAndHelp();
   QAction* ActionOf(pemrin::MenuItem item) const;
 
-  QStringList arguments_;
+  std::vector<std::string> arguments_;
   QString programPath_;
   QtRichEdit* richEdit_;
   QLabel* statusText_;

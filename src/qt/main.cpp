@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Application.h"
 #include "ErrorBox.h"
+#include "PathText.h"
 #include "QtMainWindow.h"
 #include "app/Types.h"
 
@@ -13,9 +17,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   try {
     pemrin::qt::SetUpApplication(app);
-    QStringList arguments = app.arguments();
-    arguments.removeFirst();
-    pemrin::qt::QtMainWindow window(arguments);
+    // The arguments as the bytes the system gave (Qt has taken out its own options): a file
+    // name that is not UTF-8 must name that very file, which decoded text would not.
+    std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    pemrin::qt::QtMainWindow window(std::move(arguments));
     window.Start();
     // The start-up benchmark's probe: say when the window is on screen.
     if (qEnvironmentVariableIsSet("PEMRIN_REPORT_SHOWN")) {
@@ -26,7 +31,7 @@ int main(int argc, char** argv) {
     }
     app.exec();
   } catch (const pemrin::PemrinError& error) {
-    pemrin::qt::ShowErrorBox(nullptr, QString::fromUtf8(error.what()));
+    pemrin::qt::ShowErrorBox(nullptr, pemrin::qt::ShownText(error.what()));
   }
   return 0;
 }

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# A settings file that cannot be written (its name taken by a folder): closing the window shows
-# "%s に書き込めません" in the error box, and the window stays open with the document in it.
+# A settings file that cannot be written (its name taken by a folder, beside the program and in
+# the user's configuration folder, where the program turns when it cannot write beside itself):
+# closing the window shows "%s に書き込めません" in the error box, and the window stays open with
+# the document in it.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 ini="$E2E_TMP/app/pemrin.ini"
 rm "$ini"
 mkdir "$ini"
+mkdir -p "$XDG_CONFIG_HOME/pemrin/pemrin.ini"
 
 # Without a settings file the splash window shows first; wait for the main window itself.
 e2e_launch

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/DataFiles.h"
+
 namespace pemrin {
 
 const char* const kDefaultDocument =
@@ -109,6 +111,7 @@ void TForm1::FormShow() {
     ~SplashGuard() { platform.DestroySplash(); }
   } splashGuard{platform_};
 
+  SettingsPath = SettingsFilePath(ExeDir);
   ReadSettingsAtStart();
 
   FrontTagList.Clear();
@@ -125,12 +128,12 @@ void TForm1::FormShow() {
   TagPrefix.clear();
   richEdit_.SetTextLimit(1000000);
 
-  FrontOpList.LoadFromFile(ExeDir + "frontop.dic");
-  BackTagList.LoadFromFile(ExeDir + "backtag.dic");
-  TemplateLines.LoadFromFile(ExeDir + "new.tlt");
-  FrontTagList.LoadFromFile(ExeDir + "fronttag.dic");
-  IeTagList.LoadFromFile(ExeDir + "ietag.dic");
-  NnTagList.LoadFromFile(ExeDir + "nntag.dic");
+  FrontOpList.LoadFromFile(DataFilePath(ExeDir, "frontop.dic"));
+  BackTagList.LoadFromFile(DataFilePath(ExeDir, "backtag.dic"));
+  TemplateLines.LoadFromFile(DataFilePath(ExeDir, "new.tlt"));
+  FrontTagList.LoadFromFile(DataFilePath(ExeDir, "fronttag.dic"));
+  IeTagList.LoadFromFile(DataFilePath(ExeDir, "ietag.dic"));
+  NnTagList.LoadFromFile(DataFilePath(ExeDir, "nntag.dic"));
 
   CommandLineStep();
 

@@ -120,7 +120,8 @@ class TForm1 {
   void Template1Click();
   // The template dialog's OK: reads the chosen template into TemplateLines.
   void ChooseTemplate(const std::string& path);
-  // The save-as-template dialog's button: writes the document as ExeDir + name + ".tlt".
+  // The save-as-template dialog's button: writes the document as the template name + ".tlt"
+  // (in the program's folder, or the user's when the program's cannot be written).
   void SaveAsTemplate(const std::string& name);
   // Closing either template dialog.
   void TemplateDialogClosed();
@@ -195,9 +196,12 @@ class TForm1 {
   FindDialogState FindDialog1;
   ReplaceDialogState ReplaceDialog1;
   Bytes TagPrefix;
-  std::string FilePath;   // UTF-8 path
-  std::string FileTitle;  // UTF-8 path
-  std::string ExeDir;     // UTF-8, with its trailing separator
+  // Paths hold the bytes the system gave, whatever their code.
+  std::string FilePath;
+  std::string FileTitle;
+  std::string ExeDir;  // with its trailing separator
+  // The settings file, chosen once at start-up (see DataFiles.h) and written at close.
+  std::string SettingsPath;
   Bytes CurrentCandidate;
   TColor TagColor = 0;
   TColor IeTagColor = 0;

@@ -1,5 +1,6 @@
 // New documents from templates, and the document stored as a template.
 
+#include "app/DataFiles.h"
 #include "app/TForm1.h"
 #include "documents/DocumentFile.h"
 
@@ -33,9 +34,9 @@ void TForm1::ChooseTemplate(const std::string& path) {
 }
 
 void TForm1::SaveAsTemplate(const std::string& name) {
-  // A name reaching into another folder would write outside the program's templates.
+  // A name reaching into another folder would write outside the templates' folders.
   if (name.find('/') != std::string::npos) throw PemrinError("不正なファイル名 - " + name);
-  WriteDocumentFile(ExeDir + name + ".tlt", richEdit_.Text());
+  WriteDocumentFile(TemplateSavePath(ExeDir, name + ".tlt"), richEdit_.Text());
 }
 
 void TForm1::TemplateDialogClosed() {
