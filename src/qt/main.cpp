@@ -7,6 +7,7 @@
 #include "Application.h"
 #include "ErrorBox.h"
 #include "QtMainWindow.h"
+#include "SessionEnd.h"
 #include "app/Types.h"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     QStringList arguments = app.arguments();
     arguments.removeFirst();
     pemrin::qt::QtMainWindow window(arguments);
+    const pemrin::qt::SessionEnd sessionEnd(app, window);
     window.Start();
     // The start-up benchmark's probe: say when the window is on screen.
     if (qEnvironmentVariableIsSet("PEMRIN_REPORT_SHOWN")) {
