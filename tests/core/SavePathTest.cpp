@@ -129,34 +129,39 @@ TEST(SavePath, TemporaryFilesOfKilledSavesGoAndOthersStay) {
 // An in-place save killed after its backup was made: the record stays unlocked, as a killed
 // program leaves it.
 void LeaveKilledInPlaceSave(const fs::path& page, const std::string& old, const std::string& torn,
-                            bool backupWhole) {
+                            bool backupWhole, bool newBytesWhole) {
   const fs::path backup = page.parent_path() / ("." + page.filename().string() + ".1.2.bak");
   BackupRecord record;
   ASSERT_TRUE(record.Begin(page.string()));
   ASSERT_TRUE(record.Note(backup.string(), static_cast<std::int64_t>(old.size())));
   WriteFileBytes(backup, backupWhole ? old : old.substr(0, old.size() / 2));
   WriteFileBytes(page, torn);
+  if (newBytesWhole) record.NoteWritten();
 }
 
 TEST(KilledInPlaceSave, TheNextStartOffersTheBackupOnlyWhenTheFileWasTouched) {
   const struct {
     const char* name;
     bool backupWhole;
+    bool newBytesWhole;
     const char* fileAfterKill;
     MsgResult answer;
     bool offered;
     const char* fileAfter;
   } cases[] = {
-      {"torn, restored", true, "new text and th", MsgResult::Yes, true, "the old text"},
-      {"torn, kept as it is", true, "new text and th", MsgResult::No, true, "new text and th"},
-      {"killed while backing up", false, "the old text", MsgResult::Yes, false, "the old text"},
-      {"killed before writing", true, "the old text", MsgResult::Yes, false, "the old text"},
+      {"torn, restored", true, false, "new text and th", MsgResult::Yes, true, "the old text"},
+      {"torn, kept as it is", true, false, "new text and th", MsgResult::No, true,
+       "new text and th"},
+      {"killed while backing up", false, false, "the old text", MsgResult::Yes, false,
+       "the old text"},
+      {"killed before writing", true, false, "the old text", MsgResult::Yes, false, "the old text"},
+      {"killed after writing", true, true, "the new text", MsgResult::Yes, false, "the new text"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ProgramFolder folder;
     const fs::path page = folder.dir / "page.html";
-    LeaveKilledInPlaceSave(page, "the old text", c.fileAfterKill, c.backupWhole);
+    LeaveKilledInPlaceSave(page, "the old text", c.fileAfterKill, c.backupWhole, c.newBytesWhole);
     folder.platform.arguments = {page.string()};
     folder.Start();
     folder.platform.boxAnswers = {c.answer};

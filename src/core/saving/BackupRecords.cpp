@@ -17,13 +17,14 @@ namespace {
 
 constexpr const char* kMagic = "PEMRIN-INPLACE-SAVE 1\n";
 constexpr const char* kSuffix = ".inplace";
+constexpr const char* kWritten = "written";
 
 bool EndsWith(const std::string& text, const std::string& suffix) {
   return text.size() > suffix.size() &&
          text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool ParseRecord(const Bytes& bytes, LeftBackup& left, std::int64_t& oldSize) {
+bool ParseRecord(const Bytes& bytes, LeftBackup& left, std::int64_t& oldSize, bool& written) {
   const std::string magic = kMagic;
   if (bytes.compare(0, magic.size(), magic) != 0) return false;
   std::size_t pos = magic.size();
@@ -34,6 +35,8 @@ bool ParseRecord(const Bytes& bytes, LeftBackup& left, std::int64_t& oldSize) {
     return false;
   }
   oldSize = std::stoll(size);
+  Bytes mark;
+  written = ReadField(bytes, pos, mark) && mark == kWritten;
   return true;
 }
 
@@ -67,10 +70,21 @@ bool BackupRecord::Begin(const std::string& target) {
 }
 
 bool BackupRecord::Note(const std::string& backup, std::int64_t oldSize) {
+  backup_ = backup;
+  oldSize_ = oldSize;
+  return Write(false);
+}
+
+void BackupRecord::NoteWritten() {
+  Write(true);
+}
+
+bool BackupRecord::Write(bool written) {
   Bytes bytes = kMagic;
   AppendField(bytes, target_);
-  AppendField(bytes, backup);
-  AppendField(bytes, std::to_string(oldSize));
+  AppendField(bytes, backup_);
+  AppendField(bytes, std::to_string(oldSize_));
+  if (written) AppendField(bytes, kWritten);
   const bool ok = ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0 &&
                   WriteAll(fd_, bytes.data(), bytes.size()) && ::fsync(fd_) == 0;
   SyncFolder(FolderOf(path_));
@@ -97,12 +111,13 @@ std::vector<LeftBackup> FindLeftBackups() {
     if (left.lock < 0) continue;  // a save of a running program
     Bytes bytes;
     std::int64_t oldSize = -1;
+    bool written = false;
     struct stat backup;
-    const bool parsed = ReadAll(left.lock, bytes) && ParseRecord(bytes, left, oldSize);
+    const bool parsed = ReadAll(left.lock, bytes) && ParseRecord(bytes, left, oldSize, written);
     // The file is touched only once its whole backup is on disk: with a backup cut short, or
-    // one equal to the file, nothing was lost.
-    if (!parsed || ::stat(left.backup.c_str(), &backup) != 0 || backup.st_size != oldSize ||
-        SameBytes(left.backup, left.target)) {
+    // one equal to the file, or the new bytes noted whole, nothing was lost.
+    if (!parsed || written || ::stat(left.backup.c_str(), &backup) != 0 ||
+        backup.st_size != oldSize || SameBytes(left.backup, left.target)) {
       RemoveRecord(left);
       ::close(left.lock);
       continue;

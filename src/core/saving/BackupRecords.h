@@ -24,12 +24,18 @@ class BackupRecord {
   // Notes (again) which backup holds the old bytes of the target and how many they are;
   // written through to disk before it returns true.
   bool Note(const std::string& backup, std::int64_t oldSize);
+  // Notes that the new bytes are whole on disk: a kill from here on lost nothing.
+  void NoteWritten();
   // The save ended with the file whole: the record goes.
   void End();
 
  private:
+  bool Write(bool written);
+
   std::string path_;
   std::string target_;
+  std::string backup_;
+  std::int64_t oldSize_ = 0;
   int fd_ = -1;
 };
 
@@ -42,8 +48,9 @@ struct LeftBackup {
   int lock = -1;
 };
 
-// The backups left by killed saves that still matter: those whose file now differs from them.
-// Records of saves killed before the file was touched go without a word, with their backups.
+// The backups left by killed saves that still matter: those whose file may be torn. Records of
+// saves killed before the file was touched, or after its new bytes were whole, go without a
+// word, with their backups.
 std::vector<LeftBackup> FindLeftBackups();
 
 // Puts the backup's bytes back into the file (which keeps its identity); then the backup and

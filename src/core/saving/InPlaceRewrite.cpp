@@ -75,6 +75,7 @@ WriteStatus RewriteInPlace(const std::string& target, const Bytes& data, FileIde
   const off_t size = static_cast<off_t>(data.size());
   const bool room = backedUp && (size == 0 || ::posix_fallocate(fd, 0, size) == 0);
   bool ok = room && WriteFrom(fd, data);
+  if (ok) record.NoteWritten();
   if (room && !ok) {
     // Torn by a failed write: put the old bytes back, or leave the backup for the next start.
     Bytes oldBytes;
