@@ -76,4 +76,33 @@ e2e_keys alt+y
 e2e_wait_caption "Pemrin v1.37 $page"
 check_link
 echo "dangling link: written through"
+e2e_focus "$E2E_WINDOW"
+e2e_keys alt+f x
+e2e_wait_exit
+
+# A web root: the folder is root's, the page is the user's. A new file cannot be made there, so
+# the page is rewritten in place, its backup kept meanwhile in the user's state folder.
+if [ "$(id -u)" -eq 0 ]; then
+  www="$E2E_TMP/www"
+  mkdir -m 755 "$www"
+  page="$www/page.html"
+  printf '<P>old</P>\r\n' >"$page"
+  chown "$nobody:$nobody" "$page"
+  chmod 755 "$E2E_TMP"
+  chown -R "$nobody:$nobody" "$HOME" "$E2E_TMP/app"
+  inode=$(stat -c %i "$page")
+  E2E_LAUNCHER="setpriv --reuid=$nobody --regid=$nobody --clear-groups" e2e_start "$page"
+  e2e_type "x"
+  e2e_wait_caption "Pemrin v1.37 $page(更新)"
+  e2e_keys ctrl+s
+  e2e_wait_caption "Pemrin v1.37 $page"
+  e2e_keys alt+f x
+  e2e_wait_exit
+  printf 'x<P>old</P>\r\n' | cmp -s "$page" - || e2e_fail "web root: the page does not hold the new text"
+  [ "$(stat -c %i:%u "$page")" = "$inode:$nobody" ] || e2e_fail "web root: the page was replaced"
+  [ -z "$(ls -A "$XDG_STATE_HOME/pemrin")" ] || e2e_fail "web root: the backup or its record is left"
+  echo "web root: kept (rewritten in place, the backup in the state folder)"
+else
+  echo "web root: needs root to be made, skipped"
+fi
 echo "e2e save keeps identity: ok"
