@@ -1,5 +1,9 @@
 #include "recovery/RecoveryWriter.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <utility>
 
 namespace pemrin {
@@ -38,6 +42,8 @@ void RecoveryWriter::Flush() {
 }
 
 void RecoveryWriter::Work() {
+  // Behind the user-interface thread: woken by a hand-over, the writer must not take its core.
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 10);
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return next_ || stop_; });
