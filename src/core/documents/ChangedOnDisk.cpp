@@ -23,7 +23,9 @@ void TForm1::SetDocumentIdentity(const FileIdentity& identity) {
 
 bool TForm1::MayOverwrite(const std::string& path) {
   if (!DocumentIdentity.known || path != FileTitle) return true;
-  if (IdentityOfPath(path) == DocumentIdentity) return true;
+  const FileIdentity now = IdentityOfPath(path);
+  if (now == DocumentIdentity) return true;
+  noticedIdentity_ = now;  // told here: coming back to the window says it no more
   return platform_.MessageBox(Changed(path, "上書きしますか？"), kCaption, MsgButtons::YesNo,
                               MsgIcon::Warning, MsgResult::No) == MsgResult::Yes;
 }

@@ -6,10 +6,12 @@
 
 namespace pemrin {
 
-// The memory loading takes for each byte of the file, measured on the program's editor: the
-// bytes as read, the conversion buffer (4 per byte), the editor's text and layout, and the
-// copies made while colouring. One constant here, for whoever changes the editor to set anew.
-inline constexpr std::int64_t kLoadBytesPerFileByte = 40;
+// The address space loading takes for each byte of the file: the bytes as read, the
+// conversion buffer (4 per byte), the editor's text and layout, and the copies made while
+// colouring. Measured on the main window with files of 50 and 100 MB: a peak of about 13 bytes
+// a byte above the program's own; half as much again is kept in hand. One constant here, for
+// whoever changes the editor to measure anew.
+inline constexpr std::int64_t kLoadBytesPerFileByte = 20;
 
 // The memory this process may still take: the lower of what its address-space limit leaves
 // and what the system has available; -1 when neither is known.

@@ -76,7 +76,7 @@ void TForm1::OfferLeftBackups() {
       continue;
     }
     if (!RestoreLeftBackup(left)) {
-      DiscardLeftBackup(left);  // gives up the lock; the backup and record stay
+      ReleaseLeftBackup(left);  // offered again at the next start
       throw PemrinError("ファイル " + left.target + " を作成できません");
     }
     if (left.target == FileTitle && !Modified) LoadDocument(FileTitle);

@@ -140,6 +140,10 @@ bool RestoreLeftBackup(LeftBackup& left) {
 
 void DiscardLeftBackup(LeftBackup& left) {
   RemoveRecord(left);
+  ReleaseLeftBackup(left);
+}
+
+void ReleaseLeftBackup(LeftBackup& left) {
   if (left.lock >= 0) ::close(left.lock);
   left.lock = -1;
 }

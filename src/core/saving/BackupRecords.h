@@ -60,4 +60,7 @@ bool RestoreLeftBackup(LeftBackup& left);
 // Removes the backup and its record.
 void DiscardLeftBackup(LeftBackup& left);
 
+// Leaves the backup and its record for the next start.
+void ReleaseLeftBackup(LeftBackup& left);
+
 }  // namespace pemrin
