@@ -82,6 +82,16 @@ e2e_start() {
   e2e_focus "$E2E_WINDOW"
 }
 
+# e2e_open_modified PAGE [TENTHS]: starts the program on PAGE, waits (15 s, or TENTHS tenths of
+# a second) for its window, types "x" and waits for the caption of a modified document.
+e2e_open_modified() {
+  e2e_launch "$1"
+  E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 $1" "${2:-150}")
+  e2e_focus "$E2E_WINDOW"
+  e2e_type "x"
+  e2e_wait_caption "Pemrin v1.37 $1(更新)"
+}
+
 # e2e_focus WINDOW: gives WINDOW the keyboard focus. The X server runs without a window
 # manager, so the focus is set directly, as a window manager would on a click.
 e2e_focus() {

@@ -7,9 +7,7 @@ e2e_setup "$1"
 page="$E2E_TMP/page.html"
 printf '<P>old</P>\r\n' >"$page"
 
-e2e_start "$page"
-e2e_type "x"
-e2e_wait_caption "Pemrin v1.37 $page(更新)"
+e2e_open_modified "$page"
 sleep 0.1  # a modification time of its own for the other program's write
 printf 'appended by another program\r\n' >>"$page"
 cp "$page" "$E2E_TMP/theirs.html"

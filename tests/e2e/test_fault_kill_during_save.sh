@@ -15,11 +15,7 @@ mid_write=0
 mkdir -p "$E2E_TMP/leftovers"
 for moment in encoding 0 0.002 0.005 0.02 0.5; do
   cp "$E2E_TMP/old.html" "$page"
-  e2e_launch "$page"
-  E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 $page" 600)
-  e2e_focus "$E2E_WINDOW"
-  e2e_type "x"
-  e2e_wait_caption "Pemrin v1.37 $page(更新)"
+  e2e_open_modified "$page" 600
   xdotool key ctrl+s
   if [ "$moment" = encoding ]; then
     sleep 0.03

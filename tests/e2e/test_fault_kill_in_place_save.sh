@@ -17,15 +17,11 @@ record_exists() { compgen -G "$records/*.inplace" >/dev/null; }
 
 declare -A seen=()
 during=0
-for moment in encoding 0 0.001 0.002 0.003 0.004 0.005 0.007 0.01 0.03; do
+for moment in encoding 0 0.002 0.003 0.004 0.005 0.006 0.008 0.012 0.03; do
   cp "$E2E_TMP/old.html" "$page"
   rm -f "$page.link"
   ln "$page" "$page.link"
-  e2e_launch "$page"
-  E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 $page" 600)
-  e2e_focus "$E2E_WINDOW"
-  e2e_type "x"
-  e2e_wait_caption "Pemrin v1.37 $page(更新)"
+  e2e_open_modified "$page" 600
   xdotool key ctrl+s
   if [ "$moment" = encoding ]; then
     sleep 0.03
@@ -51,20 +47,31 @@ for moment in encoding 0 0.001 0.002 0.003 0.004 0.005 0.007 0.01 0.03; do
   fi
   seen[$state]=$(( ${seen[$state]:-0} + 1 ))
 
-  # What the kill left is settled at the next start: a torn file is offered its backup.
+  # What the kill left is settled at the next start: a torn file is offered its backup. So may
+  # be a file killed between the end of its write and the note of it; an untouched one is not.
   if record_exists; then
     e2e_launch
     E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 " 300)
-    if [ "$state" = torn ]; then
-      e2e_focus "$(e2e_window_exact "保存の中断")"
+    question=""
+    for _ in $(seq 1 20); do
+      for id in $(xdotool search --onlyvisible --pid "$E2E_APP_PID" --name '.' 2>/dev/null || true); do
+        [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "保存の中断" ] && question=$id
+      done
+      [ -n "$question" ] && break
+      sleep 0.1
+    done
+    if [ -n "$question" ]; then
+      [ "$state" != "the old file" ] || e2e_fail "killed at $moment: an untouched file was offered its backup"
+      e2e_focus "$question"
       e2e_screenshot "$E2E_TMP/backup-question.png"
       e2e_keys Return
       sleep 0.5
       cmp -s "$page" "$E2E_TMP/old.html" || e2e_fail "killed at $moment: Yes did not put the old text back"
       cmp -s "$page" "$page.link" || e2e_fail "killed at $moment: the restore broke the link"
       state="$state, restored"
+    else
+      [ "$state" != torn ] || e2e_fail "killed at $moment: the torn file was not offered its backup"
     fi
-    sleep 0.5
     e2e_focus "$E2E_WINDOW"
     e2e_keys alt+f x
     e2e_wait_exit

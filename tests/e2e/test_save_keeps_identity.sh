@@ -44,9 +44,7 @@ for case in hard_link owner attribute acl link; do
     continue
   fi
   inode=$(stat -L -c %i "$page")
-  e2e_start "$page"
-  e2e_type "x"
-  e2e_wait_caption "Pemrin v1.37 $page(更新)"
+  e2e_open_modified "$page"
   e2e_keys ctrl+s
   e2e_wait_caption "Pemrin v1.37 $page"
   e2e_keys alt+f x
@@ -66,9 +64,7 @@ rm -rf "$E2E_TMP/real" "$E2E_TMP"/page.html*
 mkdir -p "$E2E_TMP/real"
 printf '<P>old</P>\r\n' >"$E2E_TMP/real/page.html"
 ln -s real/page.html "$page"
-e2e_start "$page"
-e2e_type "x"
-e2e_wait_caption "Pemrin v1.37 $page(更新)"
+e2e_open_modified "$page"
 rm "$E2E_TMP/real/page.html"
 e2e_keys ctrl+s
 e2e_focus "$(e2e_window_exact "他のプログラムによる変更")"
@@ -91,9 +87,7 @@ if [ "$(id -u)" -eq 0 ]; then
   chmod 755 "$E2E_TMP"
   chown -R "$nobody:$nobody" "$HOME" "$E2E_TMP/app"
   inode=$(stat -c %i "$page")
-  E2E_LAUNCHER="setpriv --reuid=$nobody --regid=$nobody --clear-groups" e2e_start "$page"
-  e2e_type "x"
-  e2e_wait_caption "Pemrin v1.37 $page(更新)"
+  E2E_LAUNCHER="setpriv --reuid=$nobody --regid=$nobody --clear-groups" e2e_open_modified "$page"
   e2e_keys ctrl+s
   e2e_wait_caption "Pemrin v1.37 $page"
   e2e_keys alt+f x

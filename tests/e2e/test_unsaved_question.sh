@@ -8,9 +8,7 @@ page="$E2E_TMP/page.html"
 printf '<P>old</P>\r\n' >"$page"
 cp "$page" "$E2E_TMP/old.html"
 
-e2e_start "$page"
-e2e_type "x"
-e2e_wait_caption "Pemrin v1.37 $page(更新)"
+e2e_open_modified "$page"
 
 # Esc at the question.
 e2e_keys alt+f x

@@ -70,22 +70,22 @@ bool BackupRecord::Begin(const std::string& target) {
 }
 
 bool BackupRecord::Note(const std::string& backup, std::int64_t oldSize) {
-  backup_ = backup;
-  oldSize_ = oldSize;
-  return Write(false);
-}
-
-void BackupRecord::NoteWritten() {
-  Write(true);
-}
-
-bool BackupRecord::Write(bool written) {
   Bytes bytes = kMagic;
   AppendField(bytes, target_);
-  AppendField(bytes, backup_);
-  AppendField(bytes, std::to_string(oldSize_));
-  if (written) AppendField(bytes, kWritten);
-  const bool ok = ::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0 &&
+  AppendField(bytes, backup);
+  AppendField(bytes, std::to_string(oldSize));
+  return Write(bytes, true);
+}
+
+// Appended, not rewritten: a kill in the middle leaves the note of the backup whole.
+void BackupRecord::NoteWritten() {
+  Bytes bytes;
+  AppendField(bytes, kWritten);
+  Write(bytes, false);
+}
+
+bool BackupRecord::Write(const Bytes& bytes, bool fromStart) {
+  const bool ok = (!fromStart || (::ftruncate(fd_, 0) == 0 && ::lseek(fd_, 0, SEEK_SET) == 0)) &&
                   WriteAll(fd_, bytes.data(), bytes.size()) && ::fsync(fd_) == 0;
   SyncFolder(FolderOf(path_));
   return ok;

@@ -21,8 +21,8 @@ class BackupRecord {
 
   // Creates the record in the state folder; false when it cannot be made there.
   bool Begin(const std::string& target);
-  // Notes (again) which backup holds the old bytes of the target and how many they are;
-  // written through to disk before it returns true.
+  // Notes (again, before the backup is made) which backup holds the old bytes of the target and
+  // how many they are; written through to disk before it returns true.
   bool Note(const std::string& backup, std::int64_t oldSize);
   // Notes that the new bytes are whole on disk: a kill from here on lost nothing.
   void NoteWritten();
@@ -30,12 +30,10 @@ class BackupRecord {
   void End();
 
  private:
-  bool Write(bool written);
+  bool Write(const std::string& bytes, bool fromStart);
 
   std::string path_;
   std::string target_;
-  std::string backup_;
-  std::int64_t oldSize_ = 0;
   int fd_ = -1;
 };
 
