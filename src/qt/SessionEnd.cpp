@@ -9,6 +9,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <cerrno>
+#include <cstdlib>
 
 #include "QtMainWindow.h"
 
@@ -18,6 +19,13 @@ namespace {
 
 // The pipe from the signal handler (which may do nothing but write) to the event loop.
 int signalPipe[2] = {-1, -1};
+// The window while the program runs, for an end through exit() that skips the window's close:
+// Qt ends that way when the X connection is lost.
+QtMainWindow* runningWindow = nullptr;
+
+void OnExit() {
+  if (runningWindow) runningWindow->Form().Run([] { runningWindow->Form().EndOfSession(); });
+}
 constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 
 void OnSignal(int number) {
@@ -39,6 +47,9 @@ SessionEnd::SessionEnd(QApplication& app, QtMainWindow& window) : window_(window
     action.sa_flags = SA_RESTART;
     for (int number : kSignals) ::sigaction(number, &action, nullptr);
   }
+  runningWindow = &window;
+  static const bool registered = std::atexit(OnExit) == 0;
+  (void)registered;
 #ifndef QT_NO_SESSIONMANAGER
   connect(&app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
     window_.Form().Run([this] { window_.Form().EndOfSession(); });
@@ -49,7 +60,12 @@ SessionEnd::SessionEnd(QApplication& app, QtMainWindow& window) : window_(window
 }
 
 SessionEnd::~SessionEnd() {
+  runningWindow = nullptr;
   for (int number : kSignals) ::signal(number, SIG_DFL);
+  for (int& fd : signalPipe) {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+  }
 }
 
 void SessionEnd::SignalArrived() {

@@ -1,7 +1,8 @@
 #pragma once
 // The program ended from outside: SIGTERM (kill, a shutdown), SIGHUP (the terminal or the X
 // connection gone), SIGINT (Ctrl+C) and the session manager's request to save before logging
-// out. Each brings the recovery file of unsaved text up to date before the program ends.
+// out, and an end through exit() (Qt's when the X connection is lost). Each brings the recovery
+// file of unsaved text up to date before the program ends.
 
 #include <QObject>
 

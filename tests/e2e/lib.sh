@@ -51,6 +51,13 @@ e2e_setup() {
   cp "$bin_dir"/*.dic "$bin_dir"/*.tlt "$bin_dir"/*.url "$E2E_TMP/app/"
   # Start without a splash window: the tests do not wait for it.
   printf '[SET]\r\nSPW=0\r\n' > "$E2E_TMP/app/pemrin.ini"
+  e2e_start_x
+  export QT_QPA_PLATFORM=xcb
+  unset QT_IM_MODULE
+}
+
+# e2e_start_x: starts an X server (again, after a test ended one) and points DISPLAY at it.
+e2e_start_x() {
   # The server picks a free display itself and writes its number, so two servers never race
   # for one number. -noreset: an X server resets when its last client leaves, and refuses
   # connections while it does; without it the program, started just after xdpyinfo has left,
@@ -69,8 +76,6 @@ e2e_setup() {
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
   done
-  export QT_QPA_PLATFORM=xcb
-  unset QT_IM_MODULE
 }
 
 # e2e_start [ARGS...]: starts the program and waits for its main window (its caption starts

@@ -1,22 +1,30 @@
 #!/usr/bin/env bash
-# Unsaved text survives a kill: killed with SIGKILL three seconds after typing, or with SIGTERM
-# at once, the program leaves a recovery file; the next start offers it (Enter: Yes), shows the
-# text as a modified document under its old path, and Save As writes it.
+# Unsaved text survives a kill: killed with SIGKILL three seconds after typing, with SIGTERM at
+# once, or losing its X connection at once, the program leaves a recovery file; the next start
+# offers it (Enter: Yes), shows the text as a modified document under its old path, and Save As
+# writes it.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 page="$E2E_TMP/page.html"
 printf '<P>old</P>\r\n' >"$page"
 cp "$page" "$E2E_TMP/old.html"
 
-for signal in KILL TERM; do
+for signal in KILL TERM X; do
   e2e_start "$page"
   e2e_type "typed "
   e2e_wait_caption "Pemrin v1.37 $page(更新)"
   if [ "$signal" = KILL ]; then sleep 3; fi
-  kill -"$signal" "$E2E_APP_PID"
-  e2e_wait_exit
+  if [ "$signal" = X ]; then
+    kill "$E2E_XVFB_PID"
+    wait "$E2E_XVFB_PID" 2>/dev/null || true
+    e2e_wait_exit
+    e2e_start_x
+  else
+    kill -"$signal" "$E2E_APP_PID"
+    e2e_wait_exit
+  fi
   compgen -G "$XDG_STATE_HOME/pemrin/unsaved-*.recovery" >/dev/null ||
-    e2e_fail "SIG$signal left no recovery file"
+    e2e_fail "$signal left no recovery file"
 
   e2e_start
   e2e_focus "$(e2e_window_exact "編集内容の復元")"
@@ -41,6 +49,6 @@ for signal in KILL TERM; do
   e2e_keys alt+f x
   e2e_wait_exit
   [ -z "$(ls -A "$XDG_STATE_HOME/pemrin")" ] || e2e_fail "files left in the state folder"
-  echo "killed with SIG$signal: the text came back"
+  echo "ended by $signal: the text came back"
 done
 echo "e2e recovery: ok"
