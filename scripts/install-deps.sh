@@ -8,6 +8,7 @@ packages=(
   libgtest-dev
   xvfb xdotool x11-utils poppler-utils desktop-file-utils
   clang libclang-rt-14-dev
+  attr acl
 )
 missing=()
 for p in "${packages[@]}"; do

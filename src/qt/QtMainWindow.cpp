@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,7 +49,11 @@ QtMainWindow::QtMainWindow(std::vector<std::string> arguments, QString programPa
   richEdit_->setAutoFillBackground(true);
   statusBar()->setAutoFillBackground(true);
   menus_ = BuildMenus(this);
+  recoveryTimer_ = new QTimer(this);
+  recoveryTimer_->setSingleShot(true);
   form_ = std::make_unique<pemrin::TForm1>(*richEdit_, *this);
+  connect(recoveryTimer_, &QTimer::timeout, this,
+          [this] { form_->Run([this] { form_->RecoveryTimer(); }); });
   ConnectEditor();
   ConnectHandlers();
   resize(635, 418);
@@ -96,8 +101,8 @@ void QtMainWindow::ConnectEditor() {
     form.Run([&] { form.RichEdit1KeyUp(key, shift); });
   };
   richEdit_->onMouseDown = [&form] { form.Run([&] { form.RichEdit1MouseDown(); }); };
-  richEdit_->onFilesDropped = [&form](const std::vector<std::string>& paths) {
-    form.Run([&] { form.DropFiles(paths); });
+  richEdit_->onFilesDropped = [this](const std::vector<std::string>& paths) {
+    FilesDropped(paths);
   };
   richEdit_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(richEdit_, &QWidget::customContextMenuRequested, this,
@@ -108,6 +113,13 @@ void QtMainWindow::Start() {
   form_->Run([this] { form_->FormShow(); });
   started_ = true;
   show();
+  // What killed programs left behind is offered over the window, once it is on screen.
+  QTimer::singleShot(0, this, [this] { form_->Run([this] { form_->OfferLeftovers(); }); });
+}
+
+void QtMainWindow::FilesDropped(std::vector<std::string> paths) {
+  QTimer::singleShot(
+      0, this, [this, paths = std::move(paths)] { form_->Run([&] { form_->DropFiles(paths); }); });
 }
 
 // --- Events ----------------------------------------------------------------------------------
@@ -150,7 +162,19 @@ void QtMainWindow::dropEvent(QDropEvent* event) {
   std::vector<std::string> paths = DroppedFilePaths(event->mimeData());
   if (paths.empty()) return;
   event->acceptProposedAction();
-  form_->Run([&] { form_->DropFiles(paths); });
+  FilesDropped(std::move(paths));
+}
+
+// Coming back to the window after working elsewhere: the file may have changed meanwhile. A box
+// of the program's own closing gives the window back too; a box still open means a handler is
+// running, and it is left alone.
+void QtMainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !started_ || !isActiveWindow()) return;
+  QTimer::singleShot(0, this, [this] {
+    if (!isActiveWindow() || QApplication::activeModalWidget()) return;
+    form_->Run([this] { form_->FormActivate(); });
+  });
 }
 
 // --- Platform --------------------------------------------------------------------------------
@@ -265,17 +289,25 @@ void QtMainWindow::ShowError(const std::string& message) {
 }
 
 pemrin::MsgResult QtMainWindow::MessageBox(const std::string& text, const std::string& caption,
-                                           pemrin::MsgButtons buttons, pemrin::MsgIcon icon) {
+                                           pemrin::MsgButtons buttons, pemrin::MsgIcon icon,
+                                           std::optional<pemrin::MsgResult> defaultButton) {
   QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
   if (icon == pemrin::MsgIcon::Warning) qtIcon = QMessageBox::Warning;
   if (icon == pemrin::MsgIcon::Error) qtIcon = QMessageBox::Critical;
   if (icon == pemrin::MsgIcon::Information) qtIcon = QMessageBox::Information;
   QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
   if (buttons == pemrin::MsgButtons::YesNo) qtButtons = QMessageBox::Yes | QMessageBox::No;
+  if (buttons == pemrin::MsgButtons::YesNoCancel) {
+    qtButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
   if (buttons == pemrin::MsgButtons::RetryCancel) {
     qtButtons = QMessageBox::Retry | QMessageBox::Cancel;
   }
   QMessageBox box(qtIcon, ShownText(caption), ShownText(text), qtButtons, this);
+  if (defaultButton == pemrin::MsgResult::Yes) box.setDefaultButton(QMessageBox::Yes);
+  if (defaultButton == pemrin::MsgResult::No) box.setDefaultButton(QMessageBox::No);
+  // With a Cancel button, Esc and the close button give Cancel (Qt's own choice); without one,
+  // they give No.
   switch (box.exec()) {
     case QMessageBox::Yes:
       return pemrin::MsgResult::Yes;
@@ -298,6 +330,10 @@ void QtMainWindow::ShowMessage(const std::string& text) {
 
 void QtMainWindow::Exit(int code) {
   std::exit(code);
+}
+
+void QtMainWindow::ScheduleRecovery(int milliseconds) {
+  recoveryTimer_->start(milliseconds);
 }
 
 std::optional<std::string> QtMainWindow::OpenFileDialog(const std::string& fileName,

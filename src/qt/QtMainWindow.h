@@ -14,6 +14,7 @@
 #include "app/TForm1.h"
 
 class QColorDialog;
+class QTimer;
 class QLabel;
 
 namespace pemrin::qt {
@@ -58,9 +59,11 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   std::vector<std::string> Arguments() const override;
   void ShowError(const std::string& message) override;
   pemrin::MsgResult MessageBox(const std::string& text, const std::string& caption,
-                               pemrin::MsgButtons buttons, pemrin::MsgIcon icon) override;
+                               pemrin::MsgButtons buttons, pemrin::MsgIcon icon,
+                               std::optional<pemrin::MsgResult> defaultButton = {}) override;
   void ShowMessage(const std::string& text) override;
   [[noreturn]] void Exit(int code) override;
+  void ScheduleRecovery(int milliseconds) override;
   std::optional<std::string> OpenFileDialog(const std::string& fileName,
                                             const std::string& initialDir) override;
   std::optional<std::string> SaveFileDialog(const std::string& fileName,
@@ -86,6 +89,7 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   void mousePressEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Enables the item and runs the handler through the logic's error wrapper when chosen.
@@ -97,6 +101,9 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   // Defined in QtMainWindowSettings.cpp: the font settings and the version dialog.
   void ConnectSettingsAndHelp();
   QAction* ActionOf(pemrin::MenuItem item) const;
+  // Files dropped on the window or the editor: handled once the drop itself has ended, so that
+  // the question about unsaved changes does not hold the program the files came from.
+  void FilesDropped(std::vector<std::string> paths);
 
   std::vector<std::string> arguments_;
   QString programPath_;
@@ -105,7 +112,8 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   Menus menus_;
   std::unique_ptr<pemrin::TForm1> form_;
   std::unique_ptr<SplashWindow> splash_;
-  QColorDialog* colorDialog_ = nullptr;  // one dialog for the program's run: it keeps its colour
+  QColorDialog* colorDialog_ = nullptr;
+  QTimer* recoveryTimer_ = nullptr;  // one dialog for the program's run: it keeps its colour
   bool started_ = false;
 };
 

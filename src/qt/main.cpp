@@ -11,6 +11,7 @@
 #include "ErrorBox.h"
 #include "PathText.h"
 #include "QtMainWindow.h"
+#include "SessionEnd.h"
 #include "app/Types.h"
 
 int main(int argc, char** argv) {
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     // name that is not UTF-8 must name that very file, which decoded text would not.
     std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     pemrin::qt::QtMainWindow window(std::move(arguments));
+    const pemrin::qt::SessionEnd sessionEnd(app, window);
     window.Start();
     // The start-up benchmark's probe: say when the window is on screen.
     if (qEnvironmentVariableIsSet("PEMRIN_REPORT_SHOWN")) {

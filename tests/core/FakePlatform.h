@@ -17,6 +17,7 @@ struct ShownBox {
   std::string caption;
   MsgButtons buttons;
   MsgIcon icon;
+  std::optional<MsgResult> defaultButton;
 };
 
 class FakePlatform : public Platform {
@@ -38,14 +39,15 @@ class FakePlatform : public Platform {
   std::vector<std::string> Arguments() const override { return arguments; }
   void ShowError(const std::string& message) override { errors.push_back(message); }
   MsgResult MessageBox(const std::string& text, const std::string& caption_, MsgButtons buttons,
-                       MsgIcon icon) override {
-    boxes.push_back({text, caption_, buttons, icon});
+                       MsgIcon icon, std::optional<MsgResult> defaultButton = {}) override {
+    boxes.push_back({text, caption_, buttons, icon, defaultButton});
     if (boxAnswers.empty()) return MsgResult::Cancel;
     MsgResult answer = boxAnswers.front();
     boxAnswers.pop_front();
     return answer;
   }
   void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ScheduleRecovery(int milliseconds) override { recoveryDelays.push_back(milliseconds); }
   [[noreturn]] void Exit(int code) override { throw ExitCalled{code}; }
   std::optional<std::string> OpenFileDialog(const std::string& fileName,
                                             const std::string&) override {
@@ -135,6 +137,7 @@ class FakePlatform : public Platform {
   std::vector<std::string> events;
   std::vector<std::string> errors;
   std::vector<std::string> messages;
+  std::vector<int> recoveryDelays;
   std::vector<ShownBox> boxes;
   std::deque<MsgResult> boxAnswers;
   std::deque<std::optional<std::string>> openAnswers;

@@ -165,14 +165,13 @@ TEST(Shutdown, WritesAllSeventeenKeysInOrderAndKeepsTheUsersOwnLines) {
                 "SPW=1\r\n");
 }
 
-TEST(Shutdown, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
+TEST(Shutdown, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowCloses) {
   ProgramFolder folder;
   folder.Start();
   fs::create_directory(folder.dir / "pemrin.ini");  // its name taken by a folder
-  EXPECT_FALSE(folder.form.FormClose());
+  EXPECT_TRUE(folder.form.FormClose());
   ASSERT_EQ(folder.platform.errors.size(), 1u);
   EXPECT_EQ(folder.platform.errors[0], folder.Path("pemrin.ini") + " に書き込めません");
-  EXPECT_GT(folder.form.FrontTagList.Count(), 0);  // the lists are still there
 }
 
 TEST(Shutdown, AModifiedDocumentIsOfferedForSavingFirst) {

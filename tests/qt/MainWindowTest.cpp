@@ -139,7 +139,16 @@ TEST(MainWindow, CaretAtTheEndOfTheTextStaysOnScreen) {
   EXPECT_TRUE(caretShown());
 }
 
-TEST(MainWindow, ClosingWritesTheSettingsAndASettingsFileThatCannotBeWrittenKeepsItOpen) {
+TEST(MainWindow, ClosingWritesTheSettingsAndASettingsFileThatCannotBeWrittenIsReported) {
+  {
+    MainWindowFixture fixture;
+    fixture.Start();
+    EXPECT_TRUE(fixture.window->close());
+    const QByteArray ini = ReadFile(fixture.Path("pemrin.ini"));
+    EXPECT_EQ(ini.count('='), 17);
+    EXPECT_TRUE(ini.contains("SPW=0"));
+  }
+  // The error box, and then the window closes all the same.
   MainWindowFixture fixture;
   fixture.Start();
   QFile::remove(fixture.Path("pemrin.ini"));
@@ -149,14 +158,8 @@ TEST(MainWindow, ClosingWritesTheSettingsAndASettingsFileThatCannotBeWrittenKeep
     shown = static_cast<QMessageBox*>(box)->text();
     box->close();
   });
-  EXPECT_FALSE(fixture.window->close());
-  EXPECT_EQ(shown, fixture.Path("pemrin.ini") + QString::fromUtf8(" に書き込めません."));
-
-  QDir(fixture.dir.path()).rmdir("pemrin.ini");
   EXPECT_TRUE(fixture.window->close());
-  const QByteArray ini = ReadFile(fixture.Path("pemrin.ini"));
-  EXPECT_EQ(ini.count('='), 17);
-  EXPECT_TRUE(ini.contains("SPW=0"));
+  EXPECT_EQ(shown, fixture.Path("pemrin.ini") + QString::fromUtf8(" に書き込めません."));
 }
 
 TEST(ErrorBox, AppendsAFullStopAfterACharacterThatSortsAfterIt) {

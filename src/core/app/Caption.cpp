@@ -11,6 +11,7 @@ void TForm1::RichEdit1Change() {
   if (!FileTitle.empty()) SetItemEnabled(MenuItem::N2, true);
   SetCaption("Pemrin " + VersionText + " " + FileTitle + "(更新)");
   Modified = true;
+  ScheduleRecoveryWrite();
 }
 
 void TForm1::SaveUiState() {

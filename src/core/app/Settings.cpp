@@ -71,7 +71,10 @@ void TForm1::WriteSettingsAtClose() {
   ini.WriteBool(kSet, "FONT_ITALIC", FontItalic);
   ini.WriteBool(kSet, "FONT_BOLD", FontBold);
   ini.WriteBool(kSet, "COLORING", ColoringOnOpen);
-  ini.WriteString(kSet, "CUR_DIR", FilePath);
+  // A line break cannot be written into a value; such a path is not kept rather than keeping
+  // the window from closing.
+  const bool oneLine = FilePath.find_first_of("\r\n") == std::string::npos;
+  ini.WriteString(kSet, "CUR_DIR", oneLine ? FilePath : std::string());
   ini.WriteBool(kSet, "WORDWRAP", ItemChecked(MenuItem::WordWrap1));
   ini.WriteBool(kSet, "SPW", ItemChecked(MenuItem::N9));
 }

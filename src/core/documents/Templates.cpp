@@ -7,7 +7,7 @@
 namespace pemrin {
 
 void TForm1::New1Click() {
-  ConfirmSave();
+  if (!ConfirmSave()) return;
   TemplateChosen = false;
   platform_.SetMainWindowEnabled(false);
   platform_.ShowNewTemplateDialog();
@@ -21,6 +21,7 @@ void TForm1::New1Click() {
   SetCaption("Pemrin " + VersionText);
   SetItemEnabled(MenuItem::N2, false);
   Modified = false;
+  DiscardRecovery();
 }
 
 void TForm1::Template1Click() {

@@ -55,11 +55,15 @@ void TForm1::ReplaceDialog1Replace(ReplaceButton button) {
     } pass{richEdit_, ReplacingAll};
     richEdit_.SetVisible(false);
     ReplacingAll = true;
-    while (richEdit_.SelLength() > 0) {
-      richEdit_.SetSelTextBuf(ReplaceDialog1.replaceText);
-      FindNextMatch(ReplaceDialog1);
-      ++count;
-    }
+    // Out of memory half-way, the document goes back to what it was before the first
+    // replacement, rather than staying half replaced.
+    KeepDocumentIfOutOfMemory([&] {
+      while (richEdit_.SelLength() > 0) {
+        richEdit_.SetSelTextBuf(ReplaceDialog1.replaceText);
+        FindNextMatch(ReplaceDialog1);
+        ++count;
+      }
+    });
   }
   platform_.ShowMessage(std::to_string(count) + "個の個所を置換しました。");
 }
