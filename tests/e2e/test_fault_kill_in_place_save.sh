@@ -50,6 +50,10 @@ for moment in encoding 0 0.002 0.003 0.004 0.005 0.006 0.008 0.012 0.03; do
   # What the kill left is settled at the next start: a torn file is offered its backup. So may
   # be a file killed between the end of its write and the note of it; an untouched one is not.
   if record_exists; then
+    # The killed program may have kept its unsaved text for recovery (on a loaded machine the
+    # kill can come more than the recovery's 2 seconds after typing); that question is another
+    # test's, so its file goes before the next start.
+    rm -f "$records"/*.recovery
     e2e_launch
     E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 " 300)
     question=""

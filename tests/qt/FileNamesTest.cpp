@@ -146,6 +146,8 @@ TEST(FileNames, ADroppedFileThatIsNotUtf8IsOpenedShownAndSavedNotItsLookAlike) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
     QApplication::sendEvent(fixture.window.get(), &drop);
+    // The window opens a dropped file once the drop itself has ended.
+    QCoreApplication::processEvents();
 
     EXPECT_EQ(fixture.window->Form().FilePath, path);
     EXPECT_EQ(fixture.window->Editor()->Text(), "<P>" + name + "</P>");
