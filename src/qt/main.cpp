@@ -1,6 +1,5 @@
 // The program entry: the application object, the main window, the message loop.
 
-#include <QApplication>
 #include <QTimer>
 #include <cstdio>
 
@@ -10,10 +9,10 @@
 #include "app/Types.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = pemrin::qt::MakeApplication(argc, argv);
   try {
-    pemrin::qt::SetUpApplication(app);
-    QStringList arguments = app.arguments();
+    pemrin::qt::SetUpApplication(*app);
+    QStringList arguments = app->arguments();
     arguments.removeFirst();
     pemrin::qt::QtMainWindow window(arguments);
     window.Start();
@@ -24,7 +23,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
       });
     }
-    app.exec();
+    app->exec();
   } catch (const pemrin::PemrinError& error) {
     pemrin::qt::ShowErrorBox(nullptr, QString::fromUtf8(error.what()));
   }
