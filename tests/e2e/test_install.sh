@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installing into a fresh prefix: the program and its data files in one folder, the launcher in
 # bin/, a desktop entry that validates and the icon in the hicolor theme; the installed program
-# starts from its launcher, finds its dictionaries (no error box) and writes its settings file
-# beside itself when it closes.
+# answers --help and --version without a display, starts from its launcher, finds its
+# dictionaries (no error box) and writes its settings file beside itself when it closes.
 set -euo pipefail
 
 fail() {
@@ -93,6 +93,18 @@ grep -q '^Name\[ja\]=' "$desktop" && grep -q '^Comment\[ja\]=' "$desktop" ||
 icon="$prefix/share/icons/hicolor/scalable/apps/pemrin.svg"
 [ -f "$icon" ] || fail "no icon in the hicolor theme"
 grep -q '<svg' "$icon" || fail "the icon is no SVG"
+
+# --help and --version answer on standard output, without a display and without a window.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+for option in --version --help; do
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/pemrin" "$option" \
+    >"$prefix/out" 2>"$prefix/err" || fail "pemrin $option ended with $?: $(cat "$prefix/err")"
+  [ ! -s "$prefix/err" ] || fail "pemrin $option wrote to standard error: $(cat "$prefix/err")"
+done
+[ "$(env -u DISPLAY "$prefix/bin/pemrin" --version)" = "Pemrin v$version" ] ||
+  fail "pemrin --version does not say Pemrin v$version"
+grep -q '^使い方: pemrin \[ファイル\]$' "$prefix/out" && grep -q -- '--version' "$prefix/out" ||
+  fail "pemrin --help: $(cat "$prefix/out")"
 
 [ ! -e "$app_dir/pemrin.ini" ] || fail "a settings file was installed"
 xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inner "$prefix" ||
