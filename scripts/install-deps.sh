@@ -14,7 +14,7 @@ packages=(
 )
 # The commands the build, the tests (tests/e2e, tests/qt, tests/fuzz) and scripts/ call.
 commands=(
-  cmake ctest cpack make c++ pkg-config git clang++ dpkg-deb dpkg-shlibdeps
+  cmake ctest cpack make c++ pkg-config git clang++ readelf dpkg-deb dpkg-shlibdeps
   Xvfb xvfb-run xauth xdotool xdpyinfo import convert pdftotext pdfinfo pdftoppm
   desktop-file-validate appstreamcli man
   perl iconv setpriv timeout debootstrap
