@@ -3,7 +3,7 @@
 # skipping what is there, then checks that every command they call can be found.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git file
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools libqt6svg6-dev
   qt6-translations-l10n qt6-qpa-plugins fonts-ipafont-gothic
   libgtest-dev
@@ -14,7 +14,7 @@ packages=(
 )
 # The commands the build, the tests (tests/e2e, tests/qt, tests/fuzz) and scripts/ call.
 commands=(
-  cmake ctest cpack make c++ pkg-config git clang++ readelf dpkg-deb dpkg-shlibdeps
+  cmake ctest cpack make c++ pkg-config git clang++ readelf file dpkg-deb dpkg-shlibdeps
   Xvfb xvfb-run xauth xdotool xdpyinfo import convert pdftotext pdfinfo pdftoppm
   desktop-file-validate appstreamcli man
   perl iconv setpriv timeout debootstrap
