@@ -101,7 +101,7 @@ if ! inside test 'cd /root/pemrin && bash scripts/test.sh' >"$work/test.log" 2>&
   tail -40 "$work/test.log"
   exit 1
 fi
-grep -E '^(Installing:|[0-9]+% tests passed|The following tests did not run|	[0-9]+ - )' \
+grep -E '^(Installing:|[0-9]+% tests passed|The following tests did not run|	 *[0-9]+ - )' \
   "$work/test.log" || true
 say "scripts/test.sh passed"
 inside test 'cd /root/pemrin/build && cpack -G DEB -B /root/package >/root/cpack.log 2>&1' ||
@@ -115,6 +115,7 @@ cp "$work/test/root/package/$deb" "$work/package/root/"
 cat >"$work/package/root/first-run.sh" <<'EOS'
 set -eu
 export DEBIAN_FRONTEND=noninteractive
+cd /root
 step() { echo "$1" >/root/step; }
 step "apt install ./$1"
 apt-get update -qq
@@ -139,7 +140,9 @@ step done
 EOS
 if ! inside package "bash /root/first-run.sh $deb"; then
   say "FAILED: $(cat "$work/package/root/step")"
-  tail -20 "$work/package/root/apt.log" "$work/package/tmp/pemrin.log" 2>/dev/null
+  for log in "$work/package/root/apt.log" "$work/package/tmp/pemrin.log"; do
+    [ ! -s "$log" ] || tail -20 "$log"
+  done
   exit 1
 fi
 say "apt install ./$deb: installed with its dependencies"
