@@ -77,11 +77,17 @@ new_root() {
   mkdir -p "$root"
   tar -C "$root" -xzf "$tarball"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
-  mount -t proc proc "$root/proc" && mounted+=("$root/proc")
-  mount -t sysfs sysfs "$root/sys" && mounted+=("$root/sys")
-  mount --bind /dev "$root/dev" && mounted+=("$root/dev")
-  mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts" && mounted+=("$root/dev/pts")
-  mount -t tmpfs -o mode=1777 shm "$root/dev/shm" && mounted+=("$root/dev/shm")
+  attach -t proc proc "$root/proc"
+  attach -t sysfs sysfs "$root/sys"
+  attach --bind /dev "$root/dev"
+  attach -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
+  attach -t tmpfs -o mode=1777 shm "$root/dev/shm"
+}
+
+# attach MOUNT-ARGUMENTS... TARGET: mounts, and remembers TARGET for the clean-up.
+attach() {
+  mount "$@"
+  mounted+=("${!#}")
 }
 
 # inside NAME COMMAND: runs a shell command as root in the chroot, with a fresh login's
@@ -124,7 +130,7 @@ step "pemrin --help"
 pemrin --help | grep -q -- --version
 step "the libraries of the program and of Qt's X11 plugin"
 xcb=$(find /usr/lib -name libqxcb.so)
-! ldd /usr/lib/pemrin/pemrin "$xcb" | grep 'not found'
+if ldd /usr/lib/pemrin/pemrin "$xcb" | grep 'not found'; then exit 1; fi
 step "installing Xvfb to start the program"
 apt-get install -y -qq --no-install-recommends xvfb xauth xdotool >/dev/null 2>&1
 step "the installed program's window"
