@@ -7,7 +7,8 @@
 #   2. a second fresh chroot installs that .deb with apt, and the installed program answers
 #      --version and --help and opens its window (under Xvfb, installed after the package so
 #      that it cannot supply what the package forgot).
-# Not part of .ci/run: it downloads and builds everything (about half an hour on 2 cores).
+# Not part of .ci/run: it downloads and builds everything (about 15 minutes on 2 cores, longer
+# on a loaded machine).
 #
 # Usage (as root): scripts/fresh-check.sh [--cache DIR] [--keep]
 #   --cache DIR  where the minbase tarball is kept (default: $PEMRIN_FRESH_CACHE, else
