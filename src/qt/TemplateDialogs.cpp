@@ -88,7 +88,7 @@ SaveTemplateDialog::SaveTemplateDialog(pemrin::TForm1& form, QWidget* owner)
   edit1_->setGeometry(16, 16, 121, 20);
   auto* label1 = new QLabel(".tlt", this);
   label1->setObjectName("Label1");
-  label1->setGeometry(144, 24, 13, 12);
+  label1->setGeometry(144, 24, 20, 12);
   auto* button1 = new QPushButton(QString::fromUtf8("保存"), this);
   button1->setObjectName("Button1");
   button1->setGeometry(56, 48, 75, 25);
