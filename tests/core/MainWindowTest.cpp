@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "KeyTyping.h"
 #include "ProgramFolder.h"
 #include "app/IniFile.h"
 
@@ -65,6 +66,38 @@ TEST(StartUp, AMissingDictionaryIsReportedAndTheLaterStepsAreSkipped) {
   EXPECT_EQ(folder.form.StatusText(), "");
   EXPECT_EQ(folder.editor.ColorAt(1), folder.editor.ColorAt(0));  // not coloured
   EXPECT_EQ(folder.platform.events.back(), "destroy splash");
+}
+
+// Every Tab goes through the dictionaries' entries: a line of a megabyte would make each one
+// slow. Templates keep their long lines.
+TEST(StartUp, DictionaryLinesOver255BytesAreLeftOut) {
+  ProgramFolder folder;
+  const Bytes longest = "F" + Bytes(254, 'O');
+  const Bytes tooLong = "F" + Bytes(255, 'O');
+  const Bytes huge = "FO" + Bytes(1 << 20, 'N');
+  for (const char* name :
+       {"fronttag.dic", "backtag.dic", "frontop.dic", "ietag.dic", "nntag.dic"}) {
+    WriteFileBytes(folder.dir / name,
+                   "A\r\n" + tooLong + "\r\n" + longest + "\r\n" + huge + "\r\nB");
+  }
+  const Bytes longLine = "<P>" + Bytes(300, 'x');
+  WriteFileBytes(folder.dir / "new.tlt", longLine + "\r\n");
+  folder.Start();
+  ASSERT_TRUE(folder.platform.errors.empty());
+  const std::vector<Bytes> kept = {"A", longest, "B"};
+  for (const StringList* list :
+       {&folder.form.FrontTagList, &folder.form.BackTagList, &folder.form.FrontOpList,
+        &folder.form.IeTagList, &folder.form.NnTagList}) {
+    EXPECT_EQ(list->Entries(), kept);
+  }
+  EXPECT_EQ(folder.form.TemplateLines.Entries(), std::vector<Bytes>{longLine});
+
+  // Tab after "<FO" offers the longest entry that was kept (from fronttag.dic, then from
+  // backtag.dic), and only it.
+  PutMarked(folder.editor, "<FO|");
+  char key = '\t';
+  folder.form.RichEdit1KeyPress(key);
+  EXPECT_EQ(folder.form.CandidateList.Entries(), (std::vector<Bytes>{longest, longest}));
 }
 
 TEST(StartUp, SettingsAreAppliedAsRead) {

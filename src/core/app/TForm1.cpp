@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <new>
 
-#include "recovery/RecoveryWriter.h"
-
 #include "app/DataFiles.h"
+#include "recovery/RecoveryWriter.h"
 
 namespace pemrin {
 
@@ -136,12 +135,12 @@ void TForm1::FormShow() {
   TagPrefix.clear();
   richEdit_.SetTextLimit(1000000);
 
-  FrontOpList.LoadFromFile(DataFilePath(ExeDir, "frontop.dic"));
-  BackTagList.LoadFromFile(DataFilePath(ExeDir, "backtag.dic"));
+  FrontOpList.LoadFromFile(DataFilePath(ExeDir, "frontop.dic"), kLongestDictionaryEntry);
+  BackTagList.LoadFromFile(DataFilePath(ExeDir, "backtag.dic"), kLongestDictionaryEntry);
   TemplateLines.LoadFromFile(DataFilePath(ExeDir, "new.tlt"));
-  FrontTagList.LoadFromFile(DataFilePath(ExeDir, "fronttag.dic"));
-  IeTagList.LoadFromFile(DataFilePath(ExeDir, "ietag.dic"));
-  NnTagList.LoadFromFile(DataFilePath(ExeDir, "nntag.dic"));
+  FrontTagList.LoadFromFile(DataFilePath(ExeDir, "fronttag.dic"), kLongestDictionaryEntry);
+  IeTagList.LoadFromFile(DataFilePath(ExeDir, "ietag.dic"), kLongestDictionaryEntry);
+  NnTagList.LoadFromFile(DataFilePath(ExeDir, "nntag.dic"), kLongestDictionaryEntry);
 
   CommandLineStep();
 
