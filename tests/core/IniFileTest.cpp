@@ -116,8 +116,17 @@ TEST_F(IniFileTest, ValueRules) {
       {"007", 7},
       {"12abc", 100},
       {"-", 100},
-      {"+5", 100},
+      {"+5", 5},
+      {"+50", 50},
+      {"+", 100},
+      {"+-5", 100},
       {"- 5", 100},
+      {"\"200\"", 200},  // quoted, as other programs write values
+      {"'200'", 200},
+      {"\" +7 \"", 7},
+      {"\"200", 100},  // no pair of quotes
+      {"\"200'", 100},
+      {"\"\"", 100},
       {"0x1G", 100},
       {"-0x10", 100},
       {"2147483647", 2147483647},
@@ -151,6 +160,33 @@ TEST_F(IniFileTest, BoolsAndLongTexts) {
   EXPECT_TRUE(ini.ReadBool("SET", "TEXT", true));
   EXPECT_TRUE(ini.ReadBool("SET", "MISSING", true));
   EXPECT_EQ(ini.ReadString("SET", "LONG", ""), Bytes(2046, 'x'));  // never half a character
+}
+
+TEST_F(IniFileTest, APairOfQuotesAroundATextIsNotPartOfIt) {
+  const struct {
+    Bytes value;
+    Bytes expected;
+  } cases[] = {
+      {"\"ＭＳ ゴシック\"", "ＭＳ ゴシック"},
+      {" 'IPAGothic' ", "IPAGothic"},
+      {"\" a \"", " a "},  // blanks inside the quotes are the value's
+      {"\"\"", ""},
+      {"\"\"x\"\"", "\"x\""},  // one pair only
+      {"\"", "\""},
+      {"\"x'", "\"x'"},
+      {"a\"b\"", "a\"b\""},
+      {"\"\x82\xA0\"", "あ"},  // Shift_JIS between quotes
+  };
+  Bytes text = "[SET]\r\n";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    text += "K" + std::to_string(i) + "=" + cases[i].value + "\r\n";
+  }
+  Put(text);
+  IniFile ini(path_);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(ini.ReadString("SET", "K" + std::to_string(i), "-"), cases[i].expected)
+        << cases[i].value;
+  }
 }
 
 TEST_F(IniFileTest, AValueThatIsNoUtf8IsReadAsShiftJis) {

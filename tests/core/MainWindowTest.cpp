@@ -103,7 +103,7 @@ TEST(StartUp, DictionaryLinesOver255BytesAreLeftOut) {
 TEST(StartUp, SettingsAreAppliedAsRead) {
   ProgramFolder folder;
   WriteFileBytes(folder.dir / "pemrin.ini",
-                 "[FORM]\r\nTOP=-5000\r\nLEFT=abc\r\nHEIGHT=400\r\nWIDTH=0x100\r\n"
+                 "[FORM]\r\nTOP=-5000\r\nLEFT=abc\r\nHEIGHT=\"+400\"\r\nWIDTH=0x100\r\n"
                  "[SET]\r\nTAG_COLOR=0xFF\r\nBG_COLOR=16777215\r\nTXT_COLOR=0\r\n"
                  "FONT_NAME=IPAGothic\r\nFONT_SIZE=14\r\nFONT_ITALIC=1\r\nFONT_BOLD=2\r\n"
                  "COLORING=0\r\nWORDWRAP=1\r\n");

@@ -166,6 +166,14 @@ std::string_view CutValue(std::string_view value, bool utf8) {
   return value.substr(0, end);
 }
 
+// A value written between a pair of double or single quotes, "200" or 'IPAGothic', is the text
+// between them, as other programs that write ini files expect it to be read.
+std::string_view WithoutQuotes(std::string_view value) {
+  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                      value.back() == value.front();
+  return quoted ? value.substr(1, value.size() - 2) : value;
+}
+
 // Values are UTF-8; one that is not (a font name written in Shift_JIS by an older installation)
 // is read as code page 932 and so comes back in UTF-8, and is written so at the next write.
 std::optional<Bytes> ReadValue(const std::string& path, const Bytes& section, const Bytes& key) {
@@ -174,7 +182,7 @@ std::optional<Bytes> ReadValue(const std::string& path, const Bytes& section, co
   const Location loc = Locate(text, section, key);
   if (!loc.keyFound) return std::nullopt;
   const std::string_view raw =
-      std::string_view(text).substr(loc.valueBegin, loc.valueEnd - loc.valueBegin);
+      WithoutQuotes(std::string_view(text).substr(loc.valueBegin, loc.valueEnd - loc.valueBegin));
   const bool utf8 = cp932::IsUtf8(raw);
   const std::string_view value = CutValue(raw, utf8);
   return utf8 ? Bytes(value) : cp932::Cp932ToUtf8(value);
@@ -220,7 +228,8 @@ int ParseIniInteger(const Bytes& value, int defaultValue) {
   Trim(value, b, e);
   const bool hex = e - b > 2 && value[b] == '0' && (value[b + 1] == 'x' || value[b + 1] == 'X');
   const bool negative = !hex && b < e && value[b] == '-';
-  std::size_t i = hex ? b + 2 : (negative ? b + 1 : b);
+  const bool positive = !hex && b < e && value[b] == '+';
+  std::size_t i = hex ? b + 2 : (negative || positive ? b + 1 : b);
   if (i == e) return defaultValue;
 
   const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;

@@ -43,12 +43,15 @@ std::vector<Bytes> SplitLines(const Bytes& text) {
   return lines;
 }
 
-// What a read gives for a value written: blanks around it dropped, at most 2047 bytes of it,
-// never half a character, in UTF-8.
+// What a read gives for a value written: blanks around it dropped, then a pair of quotes around
+// it, at most 2047 bytes of it, never half a character, in UTF-8.
 Bytes ExpectedRead(const Bytes& written) {
   const std::size_t b = written.find_first_not_of(" \t");
   if (b == Bytes::npos) return Bytes();
-  const Bytes value = written.substr(b, written.find_last_not_of(" \t") + 1 - b);
+  Bytes value = written.substr(b, written.find_last_not_of(" \t") + 1 - b);
+  if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0]) {
+    value = value.substr(1, value.size() - 2);
+  }
   // UTF-8 is cut before a character that does not fit whole; anything else is cut so in
   // Shift_JIS and read as code page 932.
   if (cp932::IsUtf8(value)) {
