@@ -14,6 +14,7 @@
 
 #include "../core/FakePlatform.h"
 #include "app/TForm1.h"
+#include "qt/AboutBox.h"
 #include "qt/QtRichEdit.h"
 #include "qt/SettingsDialog.h"
 #include "qt/TemplateDialogs.h"
@@ -92,7 +93,8 @@ class CaptionsFit : public ::testing::Test {
   SettingsDialog settings{form, nullptr};
   NewTemplateDialog newTemplate{form, nullptr};
   SaveTemplateDialog saveTemplate{form, nullptr};
-  QWidget* const dialogs[3] = {&settings, &newTemplate, &saveTemplate};
+  AboutBox about{form.ExeDir, nullptr};
+  QWidget* const dialogs[4] = {&settings, &newTemplate, &saveTemplate, &about};
 };
 
 TEST_F(CaptionsFit, EveryCaptionShowsWhole) {
