@@ -284,7 +284,38 @@ std::vector<std::string> QtMainWindow::Arguments() const {
   return arguments_;
 }
 
+// The pointer says the program is busy before the work starts, and the window is painted
+// anew, the area a dialog or menu just left included: the work holds the event loop, which
+// would otherwise leave their image there until it ends.
+void QtMainWindow::LongWorkStarts() {
+  if (longWork_++ > 0) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (!isVisible()) return;
+  // Everything in the window, the editor's view included, painted now; nothing else that
+  // waits in the event loop (input, timers) runs.
+  update();
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (child->isVisible()) child->update();
+  }
+  QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
+void QtMainWindow::LongWorkEnds() {
+  if (--longWork_ > 0) return;
+  QApplication::restoreOverrideCursor();
+}
+
+QtMainWindow::PointerWhileAsking::PointerWhileAsking(const QtMainWindow& window)
+    : busy(window.longWork_ > 0) {
+  if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+QtMainWindow::PointerWhileAsking::~PointerWhileAsking() {
+  if (busy) QApplication::restoreOverrideCursor();
+}
+
 void QtMainWindow::ShowError(const std::string& message) {
+  const PointerWhileAsking pointer(*this);
   ShowErrorBox(this, ShownText(message));
 }
 
@@ -303,6 +334,7 @@ pemrin::MsgResult QtMainWindow::MessageBox(const std::string& text, const std::s
   if (buttons == pemrin::MsgButtons::RetryCancel) {
     qtButtons = QMessageBox::Retry | QMessageBox::Cancel;
   }
+  const PointerWhileAsking pointer(*this);
   QMessageBox box(qtIcon, ShownText(caption), ShownText(text), qtButtons, this);
   if (defaultButton == pemrin::MsgResult::Yes) box.setDefaultButton(QMessageBox::Yes);
   if (defaultButton == pemrin::MsgResult::No) box.setDefaultButton(QMessageBox::No);
@@ -323,6 +355,7 @@ pemrin::MsgResult QtMainWindow::MessageBox(const std::string& text, const std::s
 }
 
 void QtMainWindow::ShowMessage(const std::string& text) {
+  const PointerWhileAsking pointer(*this);
   QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(pemrin::kAppTitle), ShownText(text),
                   QMessageBox::Ok, this);
   box.exec();

@@ -64,6 +64,8 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   void ShowMessage(const std::string& text) override;
   [[noreturn]] void Exit(int code) override;
   void ScheduleRecovery(int milliseconds) override;
+  void LongWorkStarts() override;
+  void LongWorkEnds() override;
   std::optional<std::string> OpenFileDialog(const std::string& fileName,
                                             const std::string& initialDir) override;
   std::optional<std::string> SaveFileDialog(const std::string& fileName,
@@ -104,6 +106,12 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   // Files dropped on the window or the editor: handled once the drop itself has ended, so that
   // the question about unsaved changes does not hold the program the files came from.
   void FilesDropped(std::vector<std::string> paths);
+  // A box asked during long work shows the ordinary pointer while it is open.
+  struct PointerWhileAsking {
+    explicit PointerWhileAsking(const QtMainWindow& window);
+    ~PointerWhileAsking();
+    bool busy;
+  };
 
   std::vector<std::string> arguments_;
   QString programPath_;
@@ -115,6 +123,7 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   QColorDialog* colorDialog_ = nullptr;
   QTimer* recoveryTimer_ = nullptr;  // one dialog for the program's run: it keeps its colour
   bool started_ = false;
+  int longWork_ = 0;  // how many LongWork brackets are open
 };
 
 }  // namespace pemrin::qt

@@ -82,6 +82,11 @@ class Platform {
   // Ends the process at once with the exit code.
   [[noreturn]] virtual void Exit(int code) = 0;
 
+  // Long work of a command starts and ends (see LongWork): the busy pointer, and the window
+  // painted anew before the work. Calls nest; only the outermost pair counts.
+  virtual void LongWorkStarts() = 0;
+  virtual void LongWorkEnds() = 0;
+
   // Runs TForm1::RecoveryTimer once, this many milliseconds from now; a new call replaces the
   // one still waiting.
   virtual void ScheduleRecovery(int milliseconds) = 0;

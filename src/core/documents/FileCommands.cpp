@@ -4,6 +4,7 @@
 #include <cctype>
 #include <new>
 
+#include "app/LongWork.h"
 #include "app/TForm1.h"
 #include "documents/DocumentFile.h"
 #include "documents/kanji/KanjiConverter.h"
@@ -27,6 +28,7 @@ bool AcceptedExtension(const std::string& name) {
 // overwrite question is declined.
 void TForm1::SaveDocumentAs(const std::string& path) {
   if (!MayOverwrite(path)) return;
+  const LongWork work(platform_);
   FileIdentity written;
   WriteDocumentFile(path, richEdit_.Text(), &written);
   FilePath = path;
@@ -37,6 +39,7 @@ void TForm1::SaveDocumentAs(const std::string& path) {
 // Reads path into the editor; on a failed read, or when memory runs out, FilePath and the
 // document stay as they were.
 void TForm1::LoadDocument(const std::string& path) {
+  const LongWork work(platform_);
   FileIdentity identity;
   Bytes bytes = ReadDocumentFile(path, &identity);
   KeepDocumentIfOutOfMemory([&] {

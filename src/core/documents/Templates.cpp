@@ -1,6 +1,7 @@
 // New documents from templates, and the document stored as a template.
 
 #include "app/DataFiles.h"
+#include "app/LongWork.h"
 #include "app/TForm1.h"
 #include "documents/DocumentFile.h"
 
@@ -12,6 +13,7 @@ void TForm1::New1Click() {
   platform_.SetMainWindowEnabled(false);
   platform_.ShowNewTemplateDialog();
   if (!TemplateChosen) return;
+  const LongWork work(platform_);
   richEdit_.SetSelStart(0);
   ResetCompletion();
   richEdit_.SetText(TemplateLines.Text());
