@@ -28,6 +28,7 @@
 #include "QtRichEdit.h"
 #include "SplashWindow.h"
 #include "TColorQColor.h"
+#include "TabStops.h"
 #include "TemplateDialogs.h"
 
 namespace pemrin::qt {
@@ -38,6 +39,7 @@ QtMainWindow::QtMainWindow(std::vector<std::string> arguments, QString programPa
   setAcceptDrops(true);
   richEdit_ = new QtRichEdit(this);
   richEdit_->setObjectName("RichEdit1");
+  KeepTabStopsOnGrid(*richEdit_);
   setCentralWidget(richEdit_);
   statusText_ = new QLabel(this);
   statusText_->setObjectName("StatusBar1");
