@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include "ErrorBox.h"
 #include "PathText.h"
@@ -31,6 +32,16 @@ QStringList Filters(const char* const (&filters)[N]) {
   return list;
 }
 
+// The extension of a filter's first pattern: "html" for "HTMLファイル(*.html) (*.html)".
+QString FirstExtension(const QString& filter) {
+  const QString patterns = filter.section('(', -1);
+  const int star = patterns.indexOf(QStringLiteral("*."));
+  if (star < 0) return QString();
+  QString extension = patterns.mid(star + 2);
+  const int end = extension.indexOf(QRegularExpression(QStringLiteral("[ ,)]")));
+  return end < 0 ? extension : extension.left(end);
+}
+
 bool IsFolder(const std::string& path) {
   struct stat st;
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -51,6 +62,9 @@ class ByteNameFileDialog : public QFileDialog {
   }
 
   void accept() override {
+    // A name typed without an extension takes the chosen filter's, as the platform's own
+    // dialogs do.
+    setDefaultSuffix(FirstExtension(selectedNameFilter()));
     const QStringList files = selectedFiles();
     if (files.isEmpty()) return QFileDialog::accept();
     const std::optional<std::string> bytes = PathBytes(files.first());
@@ -87,7 +101,6 @@ std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMod
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
   dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix("html");
   if (!initialDir.empty()) {
     QFileInfo info(QtPath(initialDir));
     dialog.setDirectory(info.isDir() ? info.absoluteFilePath() : info.absolutePath());

@@ -12,6 +12,7 @@ namespace pemrin::qt {
 // of `fileName` filled in, and gives the chosen file's path, or nothing when cancelled. A name
 // Qt shows with U+FFFD (one that is not UTF-8) is taken only when it is the one entry of its
 // folder shown so; otherwise the error box says the name cannot be used and the dialog stays.
+// A name given without an extension takes that of the chosen filter's first pattern.
 std::optional<std::string> ChooseFileToOpen(QWidget* parent, const std::string& fileName,
                                             const std::string& initialDir);
 std::optional<std::string> ChooseFileToSave(QWidget* parent, const std::string& fileName,

@@ -21,6 +21,7 @@
 #include "MainWindowFixture.h"
 #include "app/UserFolders.h"
 #include "qt/DroppedFiles.h"
+#include "qt/FileDialogs.h"
 #include "qt/PathText.h"
 #include "qt/QtRichEdit.h"
 
@@ -220,6 +221,31 @@ TEST(FileNames, TheFileDialogsTakeALookAlikeNameOnlyWhenItNamesOneFile) {
   EXPECT_TRUE(question.contains("caf\\xE9.html")) << question.toStdString();
   EXPECT_EQ(ReadBytes(folder + kLatin1), "x<P>latin1</P>");
   EXPECT_FALSE(std::filesystem::exists(folder + LookAlike(kLatin1)));
+}
+
+// A name typed without an extension takes the chosen filter's, as in the platform's dialogs.
+TEST(FileNames, TheSaveDialogAddsTheChosenFiltersExtension) {
+  ScratchFolder folder;
+  const struct {
+    int filter;  // 0 *.html, 1 *.htm, 2 *.txt
+    const char* typed;
+    const char* chosen;
+  } cases[] = {
+      {0, "memo", "memo.html"},      {1, "memo", "memo.htm"}, {2, "memo", "memo.txt"},
+      {2, "memo.html", "memo.html"},  // a name with an extension keeps it
+      {0, "memo.txt", "memo.txt"},
+  };
+  for (const auto& c : cases) {
+    AnswerNextModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->selectNameFilter(dialog->nameFilters().at(c.filter));
+      TypeName(dialog, QString::fromUtf8(c.typed));
+      static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+    });
+    EXPECT_EQ(ChooseFileToSave(nullptr, "", folder.path), folder.path + c.chosen)
+        << c.filter << " " << c.typed;
+  }
 }
 
 TEST(FileNames, TheTemplateListShowsTheBytesOfANameAndReadsThatFile) {
