@@ -258,7 +258,8 @@ void QtMainWindow::CreateSplash() {
 }
 
 void QtMainWindow::ShowSplash() {
-  if (splash_) splash_->ShowCentred();
+  constexpr int kSplashExposeTimeoutMs = 1000;
+  if (splash_) splash_->ShowCentred(kSplashExposeTimeoutMs);
 }
 
 void QtMainWindow::DestroySplash() {

@@ -19,6 +19,7 @@
 #include "qt/AboutBox.h"
 #include "qt/QtRichEdit.h"
 #include "qt/SettingsDialog.h"
+#include "qt/SplashWindow.h"
 #include "qt/TColorQColor.h"
 
 namespace pemrin::qt::testing {
@@ -68,6 +69,19 @@ TEST(SplashWindow, ShowsCentredAndBorderlessBeforeTheMainWindowAndIsGoneWhenItAp
   const QPoint screenCentre = fixture.window->screen()->geometry().center();
   EXPECT_LE((recorder.splashGeometry.center() - screenCentre).manhattanLength(), 2);
   EXPECT_TRUE(fixture.window->Action("N9")->isChecked());
+}
+
+// Start-up goes on only once the splash window is on screen with its picture: one round of
+// the waiting events left it an empty rectangle now and then.
+TEST(SplashWindow, IsPaintedBeforeShowingItReturns) {
+  MainWindowFixture fixture;
+  fixture.window->CreateSplash();
+  auto* splash = fixture.window->findChild<SplashWindow*>("Form6");
+  ASSERT_NE(splash, nullptr);
+  fixture.window->ShowSplash();
+  EXPECT_TRUE(splash->isVisible());
+  EXPECT_TRUE(splash->Painted());
+  fixture.window->DestroySplash();
 }
 
 TEST(SplashWindow, IsNeverShownWithTheItemOffAndTheItemIsSavedAsSpw) {
