@@ -29,6 +29,15 @@ class IniFileTest : public testing::Test {
   }
 
   void Put(const Bytes& text) { std::ofstream(path_, std::ios::binary) << text; }
+  // A file of the section SET holding each case's value under the key "K" + its index.
+  template <typename Cases>
+  void PutValues(const Cases& cases) {
+    Bytes text = "[SET]\r\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      text += "K" + std::to_string(i) + "=" + cases[i].value + "\r\n";
+    }
+    Put(text);
+  }
   Bytes Get() const {
     std::ifstream in(path_, std::ios::binary);
     std::ostringstream out;
@@ -137,11 +146,7 @@ TEST_F(IniFileTest, ValueRules) {
       {"0x80000000", 100},
       {"99999999999999999999", 100},
   };
-  Bytes text = "[SET]\r\n";
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    text += "K" + std::to_string(i) + "=" + cases[i].value + "\r\n";
-  }
-  Put(text);
+  PutValues(cases);
   IniFile ini(path_);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(ini.ReadInteger("SET", "K" + std::to_string(i), 100), cases[i].expected)
@@ -177,11 +182,7 @@ TEST_F(IniFileTest, APairOfQuotesAroundATextIsNotPartOfIt) {
       {"a\"b\"", "a\"b\""},
       {"\"\x82\xA0\"", "あ"},  // Shift_JIS between quotes
   };
-  Bytes text = "[SET]\r\n";
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    text += "K" + std::to_string(i) + "=" + cases[i].value + "\r\n";
-  }
-  Put(text);
+  PutValues(cases);
   IniFile ini(path_);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(ini.ReadString("SET", "K" + std::to_string(i), "-"), cases[i].expected)

@@ -171,3 +171,25 @@ e2e_wait_exit() {
 }
 
 e2e_screenshot() { import -window root "$1"; }
+
+# e2e_answer_file_dialog TITLE PATH: in the file dialog named TITLE, types PATH into its name
+# field (where its focus is) and presses Enter; waits until a file is at PATH.
+e2e_answer_file_dialog() {
+  e2e_window_exact "$1" >/dev/null
+  sleep 0.5
+  e2e_type "$2"
+  e2e_keys Return
+  for _ in $(seq 1 100); do [ -s "$2" ] && return 0; sleep 0.1; done
+  e2e_fail "nothing was written to $2"
+}
+
+# e2e_big_page FILE LINES: a Shift_JIS HTML page of LINES lines of about 100 bytes: Japanese
+# text between tags, every line numbered; every 100th line holds "needle".
+e2e_big_page() {
+  perl -e '
+    my $jp = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67";
+    for my $i (1 .. $ARGV[0]) {
+      my $word = $i % 100 == 0 ? "needle" : "plain";
+      print "<P>$jp <B>bold</B> $word text <FONT COLOR=\"#FF0000\">red</FONT> $i</P>\r\n";
+    }' "$2" >"$1"
+}

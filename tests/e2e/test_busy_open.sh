@@ -1,15 +1,11 @@
 #!/usr/bin/env bash
-# Opening a 10 MB file through the open dialog: while the file is read and coloured, the
+# Opening a 25 MB file through the open dialog: while the file is read and coloured, the
 # dialog's image is gone from the screen (the window was painted anew before the work), and
 # afterwards the document is there.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 page="$E2E_TMP/big.html"
-perl -e '
-  my $jp = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67";
-  for my $i (1 .. 300000) {
-    print "<P>$jp <B>bold</B> plain text <FONT COLOR=\"#FF0000\">red</FONT> $i</P>\r\n";
-  }' >"$page"
+e2e_big_page "$page" 250000
 e2e_start
 e2e_wait_caption "Pemrin v1.37 "
 

@@ -22,12 +22,7 @@ import -window "$E2E_WINDOW" "$E2E_TMP/screen.png"
 
 pdf="$E2E_TMP/printed.pdf"
 e2e_keys ctrl+p
-e2e_window_exact "PDFファイルに印刷" >/dev/null
-sleep 0.5
-e2e_type "$pdf"
-e2e_keys Return
-for _ in $(seq 1 100); do [ -s "$pdf" ] && break; sleep 0.1; done
-[ -s "$pdf" ] || e2e_fail "nothing was printed"
+e2e_answer_file_dialog "PDFファイルに印刷" "$pdf"
 pdftoppm -r 100 -f 1 -l 1 -png -singlefile "$pdf" "$E2E_TMP/paper"
 paper="$E2E_TMP/paper.png"
 
