@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -156,20 +158,31 @@ TEST_F(Printing, ATabIsEightColumnsWideOnPaper) {
   }
 }
 
-// With printers installed the print dialog asks which; cancelling it prints nothing.
+// With printers installed the print dialog asks which: what it chooses is printed (here its
+// own choice of a file), and cancelling it prints nothing.
 TEST_F(Printing, WithPrintersThePrintDialogChoosesOne) {
   FillDocument(2);
   printing.printersExist = [] { return true; };
-  bool asked = false;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-    asked = dialog != nullptr;
-    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-  });
-  EXPECT_FALSE(printing.Print(editor, ""));
-  EXPECT_TRUE(asked);
-  EXPECT_TRUE(suggestions.isEmpty());  // no PDF file asked for
-  EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+  for (const bool accept : {false, true}) {
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      asked = dialog != nullptr;
+      if (!dialog) return;
+      auto* printers = dialog->findChild<QComboBox*>("printers");
+      auto* file = dialog->findChild<QLineEdit*>("filename");
+      if (!accept || !printers || !file) return dialog->reject();
+      printers->setCurrentIndex(printers->count() - 1);  // the PDF file, after the printers
+      file->setText(Pdf());
+      dialog->accept();
+    });
+    EXPECT_EQ(printing.Print(editor, ""), accept);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(suggestions.isEmpty());  // the program's own PDF question is not asked
+    EXPECT_EQ(QFile::exists(Pdf()), accept);
+  }
+  const QString text = Poppler("pdftotext", {"-enc", "UTF-8", Pdf(), "-"});
+  EXPECT_TRUE(text.contains(QString::fromUtf8("第2行 日本語の<B>テキスト</B> line 2")));
 }
 
 TEST_F(Printing, AnUntitledDocumentSuggestsAFileNameAndCancellingPrintsNothing) {
