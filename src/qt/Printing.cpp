@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -18,6 +17,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
@@ -123,10 +123,16 @@ void PrintDocument(QTextDocument& document, QPrinter& printer, const QString& ti
   document.setDefaultTextOption(option);
   document.setPageSize(page);
 
-  // The paper stays white: the editor's background is not printed.
-  const int pages = std::max(1, document.pageCount());
-  for (int index = 0; index < pages; ++index) {
-    if (index > 0 && !printer.newPage()) CannotStart(printer);
+  // The paper stays white: the editor's background is not printed. The pages are all of
+  // them, or those the print dialog chose.
+  int first = 0;
+  int last = std::max(1, document.pageCount()) - 1;
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    first = std::min(printer.fromPage() - 1, last);
+    last = std::clamp(printer.toPage() - 1, first, last);
+  }
+  for (int index = first; index <= last; ++index) {
+    if (index > first && !printer.newPage()) CannotStart(printer);
     const QRectF area(QPointF(0, 0), page);
     painter.save();
     painter.setClipRect(area);

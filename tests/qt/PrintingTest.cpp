@@ -185,6 +185,23 @@ TEST_F(Printing, WithPrintersThePrintDialogChoosesOne) {
   EXPECT_TRUE(text.contains(QString::fromUtf8("第2行 日本語の<B>テキスト</B> line 2")));
 }
 
+// The print dialog may choose some of the pages.
+TEST_F(Printing, OnlyThePagesChosenArePrinted) {
+  FillDocument(150);
+  std::unique_ptr<QTextDocument> document = DocumentToPrint(editor);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(Pdf());
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(2, 2);
+  PrintDocument(*document, printer, "");
+  const QString info = Poppler("pdfinfo", {Pdf()});
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages: +1\n"))) << info.toStdString();
+  const QString text = Poppler("pdftotext", {"-enc", "UTF-8", Pdf(), "-"});
+  EXPECT_FALSE(text.contains(QString::fromUtf8("第1行 ")));
+  EXPECT_TRUE(text.contains(QString::fromUtf8("行 日本語の")));
+}
+
 TEST_F(Printing, AnUntitledDocumentSuggestsAFileNameAndCancellingPrintsNothing) {
   FillDocument(2);
   EXPECT_FALSE(printing.Print(editor, ""));
