@@ -32,7 +32,7 @@ void SplashWindow::ShowCentred(int timeoutMs) {
   show();
   raise();
   // One round of the waiting events is not enough: the display may expose the window later
-  // than that. Only painting and the display's own events are handled meanwhile.
+  // than that. User input waits meanwhile.
   if (!painted_) {
     QEventLoop loop;
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);

@@ -7,8 +7,9 @@
 #include <filesystem>
 #include <new>
 
-#include "app/DataFiles.h"
 #include "recovery/RecoveryWriter.h"
+
+#include "app/DataFiles.h"
 
 namespace pemrin {
 
