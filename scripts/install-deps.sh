@@ -16,7 +16,7 @@ packages=(
 # The commands the build, the tests (tests/e2e, tests/qt, tests/fuzz) and scripts/ call.
 commands=(
   cmake ctest cpack make c++ pkg-config git clang++ readelf file dpkg-deb dpkg-shlibdeps
-  Xvfb xvfb-run xauth xdotool xdpyinfo import convert pdftotext pdfinfo pdftoppm
+  Xvfb xvfb-run xauth xdotool xdpyinfo import convert identify compare pdftotext pdfinfo pdftoppm
   desktop-file-validate appstreamcli man
   perl iconv setpriv prlimit timeout debootstrap setfattr getfattr setfacl getfacl
 )
