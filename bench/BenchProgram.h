@@ -35,7 +35,7 @@ class BenchProgram {
     ini.open(QIODevice::WriteOnly);
     ini.write("[SET]\r\nSPW=0\r\n");
     ini.close();
-    window = std::make_unique<QuietWindow>(QStringList(), dir.filePath("pemrin"));
+    window = std::make_unique<QuietWindow>(std::vector<std::string>(), dir.filePath("pemrin"));
     window->Start();
     window->resize(1000, 700);
     Settle();

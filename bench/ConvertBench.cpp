@@ -1,6 +1,9 @@
 // Conversion speed of the kanji-code converter, guess included, on 12 MB of Japanese markup in
 // each code. The text is drawn from the character frequencies that the guess itself uses,
 // between ASCII tags and line breaks, so its mix of kana, kanji and ASCII is a real one.
+// glibc's iconv converts the same UTF-8 text to CP932 for comparison.
+
+#include <iconv.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "Bench.h"
+#include "cp932/Cp932.h"
 #include "documents/kanji/KanjiCharCosts.h"
 #include "documents/kanji/KanjiConverter.h"
 
@@ -84,8 +88,15 @@ std::string Encode(KanjiCode code) {
         out += static_cast<char>(j1 | 0x80);
         out += static_cast<char>(j2 | 0x80);
       } else {
-        out += static_cast<char>(((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0));
-        out += static_cast<char>(j2 + ((j1 & 1) ? (j2 < 0x60 ? 0x1F : 0x20) : 0x7E));
+        const auto lead = static_cast<unsigned char>(((j1 + 1) >> 1) + (j1 <= 0x5E ? 0x70 : 0xB0));
+        const auto trail =
+            static_cast<unsigned char>(j2 + ((j1 & 1) ? (j2 < 0x60 ? 0x1F : 0x20) : 0x7E));
+        if (code == KanjiCode::Utf8) {
+          cp932::AppendUtf8(cp932::DecodePair(lead, trail), out);
+        } else {
+          out += static_cast<char>(lead);
+          out += static_cast<char>(trail);
+        }
       }
     }
     if (code == KanjiCode::Jis) out += "\x1B(B";
@@ -109,6 +120,28 @@ double ConvertSpeed(KanjiCode code) {
   return text.size() / 1e6 / (best / 1000.0);
 }
 
+// The same for glibc's iconv from UTF-8 to CP932 (no guess: it is told the code).
+double IconvUtf8Speed() {
+  std::string text = Encode(KanjiCode::Utf8);
+  std::vector<char> buffer(4 * text.size());
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return 0.0;
+  double best = 1e300;
+  for (int run = 0; run < 5; ++run) {
+    char* in = text.data();
+    char* out = buffer.data();
+    size_t inLeft = text.size(), outLeft = buffer.size();
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    double start = NowMs();
+    size_t result = iconv(cd, &in, &inLeft, &out, &outLeft);
+    double elapsed = NowMs() - start;
+    if (result == static_cast<size_t>(-1)) best = 1e300;
+    best = std::min(best, elapsed);
+  }
+  iconv_close(cd);
+  return text.size() / 1e6 / (best / 1000.0);
+}
+
 }  // namespace
 
 PEMRIN_BENCH_FIGURE("convert_euc_mb_s", "MB/s") {
@@ -119,6 +152,13 @@ PEMRIN_BENCH_FIGURE("convert_jis_mb_s", "MB/s") {
 }
 PEMRIN_BENCH_FIGURE("convert_sjis_mb_s", "MB/s") {
   return ConvertSpeed(KanjiCode::Sjis);
+}
+
+PEMRIN_BENCH_FIGURE("convert_utf8_mb_s", "MB/s") {
+  return ConvertSpeed(KanjiCode::Utf8);
+}
+PEMRIN_BENCH_FIGURE("iconv_utf8_mb_s", "MB/s") {
+  return IconvUtf8Speed();
 }
 
 }  // namespace pemrin::bench

@@ -8,26 +8,29 @@
 #include <QScreen>
 #include <QUrl>
 
+#include "app/LinkFile.h"
 #include "qt/Logo.h"
 
 namespace pemrin::qt {
 
 namespace {
 
-QLabel* AddLabel(QWidget* parent, const char* name, const char* text, int x, int y) {
-  auto* label = new QLabel(QString::fromUtf8(text), parent);
+// A label from x to the right edge of its panel, less the panel's frame: a text measured to
+// the pixel still shows whole where the font's ink reaches past its advance.
+QLabel* AddLabel(QFrame* panel, const char* name, const char* text, int x, int y) {
+  auto* label = new QLabel(QString::fromUtf8(text), panel);
   label->setObjectName(name);
-  label->move(x, y);
-  label->adjustSize();
+  const int right = panel->width() - panel->frameWidth() - 4;
+  label->setGeometry(x, y, right - x, label->sizeHint().height());
   return label;
 }
 
 }  // namespace
 
-AboutBox::AboutBox(const QString& exeDir, QWidget* owner)
+AboutBox::AboutBox(std::string exeDir, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      exeDir_(exeDir) {
+      exeDir_(std::move(exeDir)) {
   setObjectName("AboutBox");
   setWindowTitle(QString::fromUtf8("ﾊﾞｰｼﾞｮﾝ情報"));
   QFont font(QString::fromUtf8("ＭＳ Ｐゴシック"));
@@ -100,10 +103,12 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-// Whatever opens the link file is the desktop's choice; when nothing can, the dialog says
+// The page goes to the desktop's browser. The link file itself is not handed over: the desktop
+// would open it as text. When there is no page to open, or nothing can open it, the dialog says
 // nothing and stays as it was.
 void AboutBox::Label1Click() {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(exeDir_ + "varne.url"));
+  const std::optional<std::string> address = WebAddressOfLinkFile(exeDir_ + "varne.url");
+  if (address) QDesktopServices::openUrl(QUrl(QString::fromStdString(*address)));
 }
 
 }  // namespace pemrin::qt

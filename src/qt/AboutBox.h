@@ -1,8 +1,9 @@
 #pragma once
 // The version dialog (TAboutBox): product, version, date, authors, and a link line that opens
-// the link file beside the program.
+// the web page the link file beside the program names.
 
 #include <QDialog>
+#include <string>
 
 class QLabel;
 class QPushButton;
@@ -13,8 +14,8 @@ class AboutBox : public QDialog {
   Q_OBJECT
 
  public:
-  // exeDir: the program's folder with its trailing separator, where varne.url lies.
-  AboutBox(const QString& exeDir, QWidget* owner);
+  // exeDir: the program's folder with its trailing separator (as bytes), where varne.url lies.
+  AboutBox(std::string exeDir, QWidget* owner);
 
   QLabel* Label1() const { return label1_; }
   QPushButton* OKButton() const { return okButton_; }
@@ -26,7 +27,7 @@ class AboutBox : public QDialog {
  private:
   void Label1Click();
 
-  QString exeDir_;
+  std::string exeDir_;
   QLabel* label1_;
   QPushButton* okButton_;
 };

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "cp932/Cp932.h"
+#include "cp932/Cp932Table.h"
 #include "editor/Sjis.h"
-#include "qt/Cp932Table.h"
 
 namespace pemrin::qt {
 
@@ -28,26 +29,23 @@ struct EncodeTables {
   // Duplicates: (character << 4 | variant - 1) and the code, sorted.
   std::vector<std::pair<std::uint32_t, std::uint16_t>> variants;
 
+  // The core's choice of code for every character, the placeholders of undecodable bytes and
+  // pairs, and the duplicates with their variation selectors.
   EncodeTables() {
-    for (unsigned b = 1; b < 0x80; ++b) code[b] = static_cast<std::uint16_t>(b);
-    for (unsigned b = 0xA1; b <= 0xDF; ++b) code[0xFF61 + b - 0xA1] = static_cast<std::uint16_t>(b);
+    const cp932::Code* core = cp932::EncodeTable();
+    std::copy(core, core + 0x10000, code.begin());
     for (unsigned b = 0; b < 0x100; ++b)
       if (IsPlaceholderByte(b))
         code[kSingleBytePlaceholder + b] = static_cast<std::uint16_t>(0x100 + b);
-    for (unsigned lead = 0x81; lead <= 0xFC; ++lead) {
-      if (!IsSjisLeadByte(lead)) continue;
-      for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-        if (!IsSjisTrailByte(trail)) continue;
-        int i = cp932::DoubleByteIndex(lead, trail);
-        auto pair = static_cast<std::uint16_t>(lead << 8 | trail);
-        char16_t unit = cp932::kDoubleByteUnit[i];
-        int variant = cp932::kDoubleByteVariant[i];
-        if (variant == 0)
-          code[unit] = pair;
-        else
-          variants.push_back({static_cast<std::uint32_t>(unit) << 4 | (variant - 1), pair});
-      }
-    }
+    cp932::ForEachDoubleByte([&](unsigned char lead, unsigned char trail, int i) {
+      auto pair = static_cast<std::uint16_t>(lead << 8 | trail);
+      char16_t unit = cp932::kDoubleByteUnit[i];
+      int variant = cp932::kDoubleByteVariant[i];
+      if (variant != 0)
+        variants.push_back({static_cast<std::uint32_t>(unit) << 4 | (variant - 1), pair});
+      else if (cp932::DecodePair(lead, trail) == 0)
+        code[unit] = pair;
+    });
     std::sort(variants.begin(), variants.end());
   }
 
@@ -73,28 +71,14 @@ void AppendReference(char32_t c, Bytes& out) {
 }
 
 // Characters an input method (or another program) gives for what code page 932 holds under
-// another code point: the JIS X 0208 reading of these codes against Microsoft's.
+// another code point (U+301C WAVE DASH for U+FF5E, U+2212 MINUS SIGN for U+FF0D, ...): the
+// character whose code the core gives them.
 char32_t ToCp932Form(char32_t c) {
-  switch (c) {
-    case 0x301C:
-      return 0xFF5E;  // WAVE DASH -> FULLWIDTH TILDE (0x8160)
-    case 0x2212:
-      return 0xFF0D;  // MINUS SIGN -> FULLWIDTH HYPHEN-MINUS (0x817C)
-    case 0x2016:
-      return 0x2225;  // DOUBLE VERTICAL LINE -> PARALLEL TO (0x8161)
-    case 0x2014:
-      return 0x2015;  // EM DASH -> HORIZONTAL BAR (0x815C)
-    case 0x00A2:
-      return 0xFFE0;  // CENT SIGN (0x8191)
-    case 0x00A3:
-      return 0xFFE1;  // POUND SIGN (0x8192)
-    case 0x00AC:
-      return 0xFFE2;  // NOT SIGN (0x81CA)
-    case 0x00A6:
-      return 0xFFE4;  // BROKEN BAR (0xFA55)
-    default:
-      return c;
-  }
+  const cp932::Code code = cp932::Encode(c);
+  if (code < 0x100) return c;
+  const char32_t form = cp932::DecodePair(static_cast<unsigned char>(code >> 8),
+                                          static_cast<unsigned char>(code & 0xFF));
+  return form != 0 ? form : c;
 }
 
 }  // namespace

@@ -4,22 +4,27 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
 #include "Cp932Codec.h"
 #include "TColorQColor.h"
+#include "TabStops.h"
+#include "commands/PrintedColor.h"
 #include "editor/Sjis.h"
 
 namespace pemrin::qt {
@@ -39,6 +44,22 @@ QString Decode(std::string_view bytes) {
   QString text = DecodeCp932(bytes);
   text.replace(QStringLiteral("\r\n"), QString(QChar::ParagraphSeparator));
   return text;
+}
+
+// A layout on the printer takes tab stops in the screen's pixels and scales them to the
+// printer's by a factor of its own (the ratio of the two resolutions): measured on one tab.
+qreal TabScale(QPrinter& printer) {
+  constexpr qreal kProbe = 1000;
+  QTextDocument probe;
+  probe.documentLayout()->setPaintDevice(&printer);
+  QTextOption option;
+  option.setTabStopDistance(kProbe);
+  probe.setDefaultTextOption(option);
+  probe.setPlainText(QStringLiteral("\t"));
+  probe.documentLayout()->documentSize();  // lays it out
+  const QTextLayout* layout = probe.firstBlock().layout();
+  const qreal scaled = layout->lineCount() > 0 ? layout->lineAt(0).cursorToX(1) : 0;
+  return scaled > 0 ? scaled / kProbe : 1;
 }
 
 [[noreturn]] void CannotStart(const QPrinter& printer) {
@@ -66,7 +87,7 @@ std::unique_ptr<QTextDocument> DocumentToPrint(const EditorControl& editor) {
   TColor runColor = text.empty() ? editor.FontColor() : editor.ColorAt(0);
   auto flush = [&](std::size_t end) {
     if (end == runStart) return;
-    format.setForeground(QColorFromTColor(runColor));
+    format.setForeground(QColorFromTColor(PrintedColor(runColor)));
     cursor.insertText(Decode(std::string_view(text).substr(runStart, end - runStart)), format);
     runStart = end;
   };
@@ -86,27 +107,33 @@ std::unique_ptr<QTextDocument> DocumentToPrint(const EditorControl& editor) {
   return document;
 }
 
-void PrintDocument(QTextDocument& document, const QColor& background, QPrinter& printer,
-                   const QString& title) {
+void PrintDocument(QTextDocument& document, QPrinter& printer, const QString& title) {
   printer.setDocName(title);
   QPainter painter;
   if (!painter.begin(&printer)) CannotStart(printer);
 
-  // The printable area of the page, the painter's origin at its top-left corner.
+  // The printable area of the page, the painter's origin at its top-left corner. Laid out on
+  // the printer, in the printer's metrics of the font, with tab stops on the grid of its
+  // characters there.
   const QSizeF page = printer.pageRect(QPrinter::DevicePixel).size();
   document.documentLayout()->setPaintDevice(&printer);
   QTextOption option = document.defaultTextOption();
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  option.setTabStopDistance(QFontMetricsF(document.defaultFont(), &printer).horizontalAdvance(' ') *
-                            8);
+  option.setTabStopDistance(TabStopDistance(document.defaultFont(), &printer) / TabScale(printer));
   document.setDefaultTextOption(option);
   document.setPageSize(page);
 
-  const int pages = std::max(1, document.pageCount());
-  for (int index = 0; index < pages; ++index) {
-    if (index > 0 && !printer.newPage()) CannotStart(printer);
+  // The paper stays white: the editor's background is not printed. The pages are all of
+  // them, or those the print dialog chose.
+  int first = 0;
+  int last = std::max(1, document.pageCount()) - 1;
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    first = std::min(printer.fromPage() - 1, last);
+    last = std::clamp(printer.toPage() - 1, first, last);
+  }
+  for (int index = first; index <= last; ++index) {
+    if (index > first && !printer.newPage()) CannotStart(printer);
     const QRectF area(QPointF(0, 0), page);
-    painter.fillRect(area, background);
     painter.save();
     painter.setClipRect(area);
     painter.translate(0, -index * page.height());
@@ -121,7 +148,9 @@ void PrintDocument(QTextDocument& document, const QColor& background, QPrinter& 
 Printing::Printing(QWidget* parent)
     : QObject(parent),
       parent_(parent),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+  printersExist = [] { return !QPrinterInfo::availablePrinters().isEmpty(); };
+}
 
 Printing::~Printing() = default;
 
@@ -132,11 +161,18 @@ void Printing::Setup() {
 
 bool Printing::Print(const EditorControl& editor, const QString& title) {
   const QPageLayout layout = printer_->pageLayout();
-  if (!QPrinterInfo::availablePrinterNames().isEmpty()) {
-    printer_->setOutputFormat(QPrinter::NativeFormat);
-    printer_->setPageLayout(layout);
+  if (printersExist()) {
+    // The user chooses among the printers (or a file), and how many copies of which pages.
+    if (printer_->outputFormat() != QPrinter::NativeFormat) {
+      printer_->setOutputFormat(QPrinter::NativeFormat);
+      printer_->setPageLayout(layout);
+    }
+    QPrintDialog dialog(printer_.get(), parent_);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (dialog.exec() != QDialog::Accepted) return false;
     std::unique_ptr<QTextDocument> document = DocumentToPrint(editor);
-    PrintDocument(*document, QColorFromTColor(editor.Color()), *printer_, title);
+    PrintDocument(*document, *printer_, title);
     return true;
   }
 
@@ -161,7 +197,7 @@ bool Printing::Print(const EditorControl& editor, const QString& title) {
   printer_->setOutputFileName(partial.fileName());
   std::unique_ptr<QTextDocument> printed = DocumentToPrint(editor);
   try {
-    PrintDocument(*printed, QColorFromTColor(editor.Color()), *printer_, title);
+    PrintDocument(*printed, *printer_, title);
   } catch (const PemrinError&) {
     throw PemrinError("ファイル " + target.toStdString() + " を作成できません");
   }

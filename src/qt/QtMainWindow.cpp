@@ -7,84 +7,33 @@
 #include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
-#include <QFileInfo>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMimeData>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 
+#include "DroppedFiles.h"
 #include "ErrorBox.h"
+#include "FileDialogs.h"
+#include "PathText.h"
 #include "SplashWindow.h"
 #include "TColorQColor.h"
+#include "TabStops.h"
 #include "TemplateDialogs.h"
 #include "qt/richedit/QtEditorControl.h"
 
 namespace pemrin::qt {
 
-namespace {
-
-QString Utf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), text.size());
-}
-
-std::vector<std::string> LocalFiles(const QMimeData* mime) {
-  std::vector<std::string> paths;
-  if (!mime || !mime->hasUrls()) return paths;
-  for (const QUrl& url : mime->urls()) {
-    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
-  }
-  return paths;
-}
-
-// The file dialogs' filters: the text the user sees, then the patterns Qt reads.
-const char* const kOpenFilters[] = {
-    "HTMLファイル(*.html, *.htm, *.shtml) (*.html *.htm *.shtml)",
-    "テキストファイル(*.txt) (*.txt)",
-};
-const char* const kSaveFilters[] = {
-    "HTMLファイル(*.html) (*.html)",
-    "HTMLファイル(*.htm) (*.htm)",
-    "テキストファイル(*.txt) (*.txt)",
-};
-
-template <std::size_t N>
-QStringList Filters(const char* const (&filters)[N]) {
-  QStringList list;
-  for (const char* filter : filters) list << QString::fromUtf8(filter);
-  return list;
-}
-
-// Shows a file dialog that starts at the document's path; the chosen path, or nothing.
-std::optional<std::string> RunFileDialog(QWidget* parent, QFileDialog::AcceptMode mode,
-                                         const QStringList& filters, const std::string& fileName,
-                                         const std::string& initialDir) {
-  QFileDialog dialog(parent);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setAcceptMode(mode);
-  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                     : QFileDialog::AnyFile);
-  dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix("html");
-  if (!initialDir.empty()) {
-    QFileInfo info(Utf8(initialDir));
-    dialog.setDirectory(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
-  }
-  if (!fileName.empty()) dialog.selectFile(QFileInfo(Utf8(fileName)).fileName());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first().toStdString();
-}
-
-}  // namespace
-
-QtMainWindow::QtMainWindow(QStringList arguments, QString programPath, QWidget* parent)
+QtMainWindow::QtMainWindow(std::vector<std::string> arguments, QString programPath, QWidget* parent)
     : QMainWindow(parent), arguments_(std::move(arguments)), programPath_(std::move(programPath)) {
   setWindowTitle(QString::fromUtf8(pemrin::kAppTitle));
   setAcceptDrops(true);
@@ -101,7 +50,11 @@ QtMainWindow::QtMainWindow(QStringList arguments, QString programPath, QWidget* 
   Editor()->setAutoFillBackground(true);
   statusBar()->setAutoFillBackground(true);
   menus_ = BuildMenus(this);
+  recoveryTimer_ = new QTimer(this);
+  recoveryTimer_->setSingleShot(true);
   form_ = std::make_unique<pemrin::TForm1>(*richEdit_, *this);
+  connect(recoveryTimer_, &QTimer::timeout, this,
+          [this] { form_->Run([this] { form_->RecoveryTimer(); }); });
   ConnectEditor();
   ConnectHandlers();
   resize(635, 418);
@@ -154,8 +107,8 @@ void QtMainWindow::ConnectEditor() {
     form.Run([&] { form.RichEdit1KeyUp(key, shift); });
   };
   editor->onMouseDown = [&form] { form.Run([&] { form.RichEdit1MouseDown(); }); };
-  editor->onFilesDropped = [&form](const std::vector<std::string>& paths) {
-    form.Run([&] { form.DropFiles(paths); });
+  editor->onFilesDropped = [this](const std::vector<std::string>& paths) {
+    FilesDropped(paths);
   };
   editor->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](const QPoint& at) {
@@ -168,6 +121,13 @@ void QtMainWindow::Start() {
   form_->Run([this] { form_->FormShow(); });
   started_ = true;
   show();
+  // What killed programs left behind is offered over the window, once it is on screen.
+  QTimer::singleShot(0, this, [this] { form_->Run([this] { form_->OfferLeftovers(); }); });
+}
+
+void QtMainWindow::FilesDropped(std::vector<std::string> paths) {
+  QTimer::singleShot(
+      0, this, [this, paths = std::move(paths)] { form_->Run([&] { form_->DropFiles(paths); }); });
 }
 
 // --- Events ----------------------------------------------------------------------------------
@@ -203,26 +163,44 @@ void QtMainWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void QtMainWindow::dragEnterEvent(QDragEnterEvent* event) {
-  if (!LocalFiles(event->mimeData()).empty()) event->acceptProposedAction();
+  if (!DroppedFilePaths(event->mimeData()).empty()) event->acceptProposedAction();
 }
 
 void QtMainWindow::dropEvent(QDropEvent* event) {
-  std::vector<std::string> paths = LocalFiles(event->mimeData());
+  std::vector<std::string> paths = DroppedFilePaths(event->mimeData());
   if (paths.empty()) return;
   event->acceptProposedAction();
-  form_->Run([&] { form_->DropFiles(paths); });
+  FilesDropped(std::move(paths));
+}
+
+// Coming back to the window after working elsewhere: the file may have changed meanwhile. A box
+// of the program's own closing gives the window back too; a box still open means a handler is
+// running, and it is left alone.
+void QtMainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !started_ || !isActiveWindow()) return;
+  QTimer::singleShot(0, this, [this] {
+    if (!isActiveWindow() || QApplication::activeModalWidget()) return;
+    form_->Run([this] { form_->FormActivate(); });
+  });
 }
 
 // --- Platform --------------------------------------------------------------------------------
 
 void QtMainWindow::SetCaption(const std::string& caption) {
   // Every change of the text sets the caption; Replace All makes thousands of changes.
-  const QString title = Utf8(caption);
+  const QString title = ShownText(caption);
   if (title != windowTitle()) setWindowTitle(title);
 }
 
 void QtMainWindow::SetStatusText(const std::string& text) {
-  statusText_->setText(Utf8(text));
+  statusText_->setText(ShownText(text));
+  // The end-to-end tests' probe: say what the status bar shows.
+  static const bool report = qEnvironmentVariableIsSet("PEMRIN_REPORT_STATUS");
+  if (report) {
+    std::printf("status: %s\n", text.c_str());
+    std::fflush(stdout);
+  }
 }
 
 QAction* QtMainWindow::ActionOf(pemrin::MenuItem item) const {
@@ -290,7 +268,8 @@ void QtMainWindow::CreateSplash() {
 }
 
 void QtMainWindow::ShowSplash() {
-  if (splash_) splash_->ShowCentred();
+  constexpr int kSplashExposeTimeoutMs = 1000;
+  if (splash_) splash_->ShowCentred(kSplashExposeTimeoutMs);
 }
 
 void QtMainWindow::DestroySplash() {
@@ -306,32 +285,74 @@ void QtMainWindow::Sleep(int milliseconds) {
 }
 
 std::string QtMainWindow::ExecutablePath() const {
-  if (!programPath_.isEmpty()) return programPath_.toStdString();
-  return QCoreApplication::applicationFilePath().toStdString();
+  if (!programPath_.isEmpty()) return QFile::encodeName(programPath_).toStdString();
+  // The link's bytes: Qt's own path of the program is decoded text.
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) return self.string();
+  return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
 }
 
 std::vector<std::string> QtMainWindow::Arguments() const {
-  std::vector<std::string> list;
-  for (const QString& argument : arguments_) list.push_back(argument.toStdString());
-  return list;
+  return arguments_;
+}
+
+// The pointer says the program is busy before the work starts, and the window is painted
+// anew, the area a dialog or menu just left included: the work holds the event loop, which
+// would otherwise leave their image there until it ends.
+void QtMainWindow::LongWorkStarts() {
+  if (longWork_++ > 0) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (!isVisible()) return;
+  // Everything in the window, the editor's view included, painted now; nothing else that
+  // waits in the event loop (input, timers) runs.
+  update();
+  for (QWidget* child : findChildren<QWidget*>()) {
+    if (child->isVisible()) child->update();
+  }
+  QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
+void QtMainWindow::LongWorkEnds() {
+  if (--longWork_ > 0) return;
+  QApplication::restoreOverrideCursor();
+}
+
+QtMainWindow::PointerWhileAsking::PointerWhileAsking(const QtMainWindow& window)
+    : busy(window.longWork_ > 0) {
+  if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+QtMainWindow::PointerWhileAsking::~PointerWhileAsking() {
+  if (busy) QApplication::restoreOverrideCursor();
 }
 
 void QtMainWindow::ShowError(const std::string& message) {
-  ShowErrorBox(this, Utf8(message));
+  const PointerWhileAsking pointer(*this);
+  ShowErrorBox(this, ShownText(message));
 }
 
 pemrin::MsgResult QtMainWindow::MessageBox(const std::string& text, const std::string& caption,
-                                           pemrin::MsgButtons buttons, pemrin::MsgIcon icon) {
+                                           pemrin::MsgButtons buttons, pemrin::MsgIcon icon,
+                                           std::optional<pemrin::MsgResult> defaultButton) {
   QMessageBox::Icon qtIcon = QMessageBox::NoIcon;
   if (icon == pemrin::MsgIcon::Warning) qtIcon = QMessageBox::Warning;
   if (icon == pemrin::MsgIcon::Error) qtIcon = QMessageBox::Critical;
   if (icon == pemrin::MsgIcon::Information) qtIcon = QMessageBox::Information;
   QMessageBox::StandardButtons qtButtons = QMessageBox::Ok;
   if (buttons == pemrin::MsgButtons::YesNo) qtButtons = QMessageBox::Yes | QMessageBox::No;
+  if (buttons == pemrin::MsgButtons::YesNoCancel) {
+    qtButtons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+  }
   if (buttons == pemrin::MsgButtons::RetryCancel) {
     qtButtons = QMessageBox::Retry | QMessageBox::Cancel;
   }
-  QMessageBox box(qtIcon, Utf8(caption), Utf8(text), qtButtons, this);
+  const PointerWhileAsking pointer(*this);
+  QMessageBox box(qtIcon, ShownText(caption), ShownText(text), qtButtons, this);
+  if (defaultButton == pemrin::MsgResult::Yes) box.setDefaultButton(QMessageBox::Yes);
+  if (defaultButton == pemrin::MsgResult::No) box.setDefaultButton(QMessageBox::No);
+  // With a Cancel button, Esc and the close button give Cancel (Qt's own choice); without one,
+  // they give No.
   switch (box.exec()) {
     case QMessageBox::Yes:
       return pemrin::MsgResult::Yes;
@@ -347,7 +368,8 @@ pemrin::MsgResult QtMainWindow::MessageBox(const std::string& text, const std::s
 }
 
 void QtMainWindow::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(pemrin::kAppTitle), Utf8(text),
+  const PointerWhileAsking pointer(*this);
+  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(pemrin::kAppTitle), ShownText(text),
                   QMessageBox::Ok, this);
   box.exec();
 }
@@ -356,9 +378,13 @@ void QtMainWindow::Exit(int code) {
   std::exit(code);
 }
 
+void QtMainWindow::ScheduleRecovery(int milliseconds) {
+  recoveryTimer_->start(milliseconds);
+}
+
 std::optional<std::string> QtMainWindow::OpenFileDialog(const std::string& fileName,
                                                         const std::string& initialDir) {
-  return RunFileDialog(this, QFileDialog::AcceptOpen, Filters(kOpenFilters), fileName, initialDir);
+  return ChooseFileToOpen(this, fileName, initialDir);
 }
 
 std::optional<pemrin::TColor> QtMainWindow::ChooseColor() {
@@ -382,7 +408,7 @@ void QtMainWindow::ShowSaveTemplateDialog() {
 
 std::optional<std::string> QtMainWindow::SaveFileDialog(const std::string& fileName,
                                                         const std::string& initialDir) {
-  return RunFileDialog(this, QFileDialog::AcceptSave, Filters(kSaveFilters), fileName, initialDir);
+  return ChooseFileToSave(this, fileName, initialDir);
 }
 
 }  // namespace pemrin::qt

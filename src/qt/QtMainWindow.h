@@ -4,15 +4,17 @@
 // logic the services of the windowing system (Platform).
 
 #include <QMainWindow>
-#include <QStringList>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Menus.h"
 #include "app/Platform.h"
 #include "app/TForm1.h"
 
 class QColorDialog;
+class QTimer;
 class QLabel;
 
 namespace pemrin::qt {
@@ -25,9 +27,10 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   Q_OBJECT
 
  public:
-  // arguments: the command-line arguments after the program's name. programPath: the program
-  // file whose folder holds the dictionaries and settings (the running program when empty).
-  explicit QtMainWindow(QStringList arguments, QString programPath = QString(),
+  // arguments: the command-line arguments after the program's name, as the bytes the system
+  // gave. programPath: the program file whose folder holds the dictionaries and settings (the
+  // running program when empty).
+  explicit QtMainWindow(std::vector<std::string> arguments, QString programPath = QString(),
                         QWidget* parent = nullptr);
   ~QtMainWindow() override;
 
@@ -59,9 +62,13 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   std::vector<std::string> Arguments() const override;
   void ShowError(const std::string& message) override;
   pemrin::MsgResult MessageBox(const std::string& text, const std::string& caption,
-                               pemrin::MsgButtons buttons, pemrin::MsgIcon icon) override;
+                               pemrin::MsgButtons buttons, pemrin::MsgIcon icon,
+                               std::optional<pemrin::MsgResult> defaultButton = {}) override;
   void ShowMessage(const std::string& text) override;
   [[noreturn]] void Exit(int code) override;
+  void ScheduleRecovery(int milliseconds) override;
+  void LongWorkStarts() override;
+  void LongWorkEnds() override;
   std::optional<std::string> OpenFileDialog(const std::string& fileName,
                                             const std::string& initialDir) override;
   std::optional<std::string> SaveFileDialog(const std::string& fileName,
@@ -87,6 +94,7 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   void mousePressEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Enables the item and runs the handler through the logic's error wrapper when chosen.
@@ -98,16 +106,27 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   // Defined in QtMainWindowSettings.cpp: the font settings and the version dialog.
   void ConnectSettingsAndHelp();
   QAction* ActionOf(pemrin::MenuItem item) const;
+  // Files dropped on the window or the editor: handled once the drop itself has ended, so that
+  // the question about unsaved changes does not hold the program the files came from.
+  void FilesDropped(std::vector<std::string> paths);
+  // A box asked during long work shows the ordinary pointer while it is open.
+  struct PointerWhileAsking {
+    explicit PointerWhileAsking(const QtMainWindow& window);
+    ~PointerWhileAsking();
+    bool busy;
+  };
 
-  QStringList arguments_;
+  std::vector<std::string> arguments_;
   QString programPath_;
   std::unique_ptr<QtEditorControl> richEdit_;
   QLabel* statusText_;
   Menus menus_;
   std::unique_ptr<pemrin::TForm1> form_;
   std::unique_ptr<SplashWindow> splash_;
-  QColorDialog* colorDialog_ = nullptr;  // one dialog for the program's run: it keeps its colour
+  QColorDialog* colorDialog_ = nullptr;
+  QTimer* recoveryTimer_ = nullptr;  // one dialog for the program's run: it keeps its colour
   bool started_ = false;
+  int longWork_ = 0;  // how many LongWork brackets are open
 };
 
 }  // namespace pemrin::qt

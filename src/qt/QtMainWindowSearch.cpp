@@ -10,6 +10,7 @@
 
 #include "Cp932Codec.h"
 #include "FindReplaceDialog.h"
+#include "PathText.h"
 #include "Printing.h"
 #include "QtMainWindow.h"
 #include "qt/richedit/QtEditorControl.h"
@@ -136,8 +137,7 @@ void QtMainWindow::PrinterSetup() {
 }
 
 void QtMainWindow::Print(const std::string& title) {
-  findChild<Printing*>(QString(), Qt::FindDirectChildrenOnly)
-      ->Print(*richEdit_, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  findChild<Printing*>(QString(), Qt::FindDirectChildrenOnly)->Print(*richEdit_, ShownText(title));
 }
 
 }  // namespace pemrin::qt

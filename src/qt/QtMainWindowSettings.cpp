@@ -19,7 +19,7 @@ void QtMainWindow::ShowSettingsDialog() {
 }
 
 void QtMainWindow::ShowAboutBox() {
-  AboutBox box(QString::fromStdString(form_->ExeDir), this);
+  AboutBox box(form_->ExeDir, this);
   box.exec();
 }
 

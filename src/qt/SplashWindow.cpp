@@ -1,7 +1,10 @@
 #include "SplashWindow.h"
 
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QTimer>
 
 #include "Logo.h"
 
@@ -20,7 +23,7 @@ SplashWindow::SplashWindow(QWidget* owner)
   image->setPixmap(LogoPixmap());
 }
 
-void SplashWindow::ShowCentred() {
+void SplashWindow::ShowCentred(int timeoutMs) {
   QScreen* screen = this->screen();
   if (screen) {
     QRect area = screen->geometry();
@@ -28,6 +31,23 @@ void SplashWindow::ShowCentred() {
   }
   show();
   raise();
+  // One round of the waiting events is not enough: the display may expose the window later
+  // than that. User input waits meanwhile.
+  if (!painted_) {
+    QEventLoop loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    connect(this, &SplashWindow::FirstPainted, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+  }
+  // The painted image reaches the display before the start-up goes on without it.
+  if (painted_) QGuiApplication::sync();
+}
+
+void SplashWindow::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (painted_) return;
+  painted_ = true;
+  emit FirstPainted();
 }
 
 }  // namespace pemrin::qt

@@ -1,21 +1,19 @@
 #include "TemplateDialogs.h"
 
-#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 
+#include "PathText.h"
+#include "app/DataFiles.h"
 #include "app/TForm1.h"
 
 namespace pemrin::qt {
 
 namespace {
-
-QString Utf8(const std::string& text) {
-  return QString::fromUtf8(text.data(), text.size());
-}
 
 // A small tool window, above the others, in the middle of the screen, in the dialogs' font.
 void SetUpToolDialog(QDialog* dialog, const char* caption, int width, int height) {
@@ -52,23 +50,27 @@ NewTemplateDialog::NewTemplateDialog(pemrin::TForm1& form, QWidget* owner)
   FormShow();
 }
 
+// Each item shows a template's name and keeps its path's bytes, which the shown text (a name
+// that is not UTF-8 shows its bytes as \xHH) could not give back.
 void NewTemplateDialog::FormShow() {
-  const QDir folder(Utf8(form_.ExeDir));
-  const QStringList names =
-      folder.entryList({"*.tlt"}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
-  fileListBox1_->addItems(names);
-  const QList<QListWidgetItem*> matches = fileListBox1_->findItems("new.tlt", Qt::MatchExactly);
-  if (matches.isEmpty()) {
+  QListWidgetItem* newTlt = nullptr;
+  for (const pemrin::TemplateFile& file : pemrin::ListTemplates(form_.ExeDir)) {
+    auto* item = new QListWidgetItem(ShownText(file.name), fileListBox1_);
+    item->setData(Qt::UserRole, QByteArray::fromStdString(file.path));
+    if (file.name == "new.tlt") newTlt = item;
+  }
+  if (!newTlt) {
     // The default template is gone: say so, and let the user pick another or close.
     form_.Run([] { throw pemrin::PemrinError("不正なファイル名 - new.tlt"); });
     return;
   }
-  fileListBox1_->setCurrentItem(matches.first());
+  fileListBox1_->setCurrentItem(newTlt);
 }
 
 void NewTemplateDialog::Button1Click() {
   QListWidgetItem* item = fileListBox1_->currentItem();
-  const std::string path = item ? form_.ExeDir + item->text().toStdString() : std::string();
+  const std::string path =
+      item ? item->data(Qt::UserRole).toByteArray().toStdString() : std::string();
   bool chosen = false;
   form_.Run([&] {
     form_.ChooseTemplate(path);
@@ -86,7 +88,7 @@ SaveTemplateDialog::SaveTemplateDialog(pemrin::TForm1& form, QWidget* owner)
   edit1_->setGeometry(16, 16, 121, 20);
   auto* label1 = new QLabel(".tlt", this);
   label1->setObjectName("Label1");
-  label1->setGeometry(144, 24, 13, 12);
+  label1->setGeometry(144, 24, 20, 12);
   auto* button1 = new QPushButton(QString::fromUtf8("保存"), this);
   button1->setObjectName("Button1");
   button1->setGeometry(56, 48, 75, 25);
@@ -98,7 +100,7 @@ SaveTemplateDialog::SaveTemplateDialog(pemrin::TForm1& form, QWidget* owner)
 void SaveTemplateDialog::Button1Click() {
   bool saved = false;
   form_.Run([&] {
-    form_.SaveAsTemplate(edit1_->text().toStdString());
+    form_.SaveAsTemplate(QFile::encodeName(edit1_->text()).toStdString());
     saved = true;
   });
   if (saved) accept();

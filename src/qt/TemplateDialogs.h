@@ -12,8 +12,8 @@ class TForm1;
 
 namespace pemrin::qt {
 
-// Lists the .tlt files of the program's folder with new.tlt selected; OK or a double click
-// reads the selected template into the document's template lines.
+// Lists the templates (the program's and the user's, see DataFiles.h) with new.tlt selected;
+// OK or a double click reads the selected template into the document's template lines.
 class NewTemplateDialog : public QDialog {
   Q_OBJECT
 

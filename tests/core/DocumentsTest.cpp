@@ -41,6 +41,31 @@ TEST_F(Documents, AnEucJpFileIsConvertedAndTheStatusBarSaysSo) {
   EXPECT_FALSE(folder.form.Modified);
 }
 
+TEST_F(Documents, UnicodeFilesAreConvertedAndTheStatusBarSaysSo) {
+  struct Case {
+    const char* what;
+    std::string file;
+    int code;
+    const char* word;
+  };
+  // "<P>日本語上</P>" CR LF with a byte-order mark that the load drops; 上 is 0A 4E in UTF-16LE,
+  // a byte the editor's line breaks must not take.
+  const Case cases[] = {
+      {"UTF-8", "\xEF\xBB\xBF<P>\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE4\xB8\x8A</P>\r\n", 3,
+       "UTF-8"},
+      {"UTF-16LE",
+       std::string("\xFF\xFE<\0P\0>\0\xE5\x65\x2C\x67\x9E\x8A\x0A\x4E<\0/\0P\0>\0\r\0\n\0", 28), 4,
+       "UTF-16"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(folder.dir / "page.html", c.file);
+    folder.form.DropFiles({folder.Path("page.html")});
+    EXPECT_EQ(folder.editor.Text(), "<P>\x93\xFA\x96\x7B\x8C\xEA\x8F\xE3</P>\r\n") << c.what;
+    EXPECT_EQ(folder.form.KanjiCode, c.code) << c.what;
+    EXPECT_EQ(folder.form.StatusText(), std::string("カーソル位置：1行1列　[") + c.word + "]");
+  }
+}
+
 TEST_F(Documents, ARefusedDropChangesNothing) {
   folder.editor.ReplaceSelectionAsUser("x");
   const Bytes before = folder.editor.Text();

@@ -17,6 +17,7 @@ struct ShownBox {
   std::string caption;
   MsgButtons buttons;
   MsgIcon icon;
+  std::optional<MsgResult> defaultButton;
 };
 
 class FakePlatform : public Platform {
@@ -36,16 +37,31 @@ class FakePlatform : public Platform {
   void Sleep(int ms) override { events.push_back("sleep " + std::to_string(ms)); }
   std::string ExecutablePath() const override { return programPath; }
   std::vector<std::string> Arguments() const override { return arguments; }
-  void ShowError(const std::string& message) override { errors.push_back(message); }
+  void ShowError(const std::string& message) override {
+    boxesDuringLongWork += longWork > 0;
+    errors.push_back(message);
+  }
   MsgResult MessageBox(const std::string& text, const std::string& caption_, MsgButtons buttons,
-                       MsgIcon icon) override {
-    boxes.push_back({text, caption_, buttons, icon});
+                       MsgIcon icon, std::optional<MsgResult> defaultButton = {}) override {
+    boxesDuringLongWork += longWork > 0;
+    boxes.push_back({text, caption_, buttons, icon, defaultButton});
     if (boxAnswers.empty()) return MsgResult::Cancel;
     MsgResult answer = boxAnswers.front();
     boxAnswers.pop_front();
     return answer;
   }
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  void ShowMessage(const std::string& text) override {
+    boxesDuringLongWork += longWork > 0;
+    messages.push_back(text);
+  }
+  void ScheduleRecovery(int milliseconds) override { recoveryDelays.push_back(milliseconds); }
+  void LongWorkStarts() override {
+    if (longWork++ == 0 && onLongWorkStarts) onLongWorkStarts();
+  }
+  void LongWorkEnds() override { --longWork; }
+  int longWork = 0;             // the open brackets of long work
+  int boxesDuringLongWork = 0;  // boxes shown while a bracket was open
+  std::function<void()> onLongWorkStarts;
   [[noreturn]] void Exit(int code) override { throw ExitCalled{code}; }
   std::optional<std::string> OpenFileDialog(const std::string& fileName,
                                             const std::string&) override {
@@ -135,6 +151,7 @@ class FakePlatform : public Platform {
   std::vector<std::string> events;
   std::vector<std::string> errors;
   std::vector<std::string> messages;
+  std::vector<int> recoveryDelays;
   std::vector<ShownBox> boxes;
   std::deque<MsgResult> boxAnswers;
   std::deque<std::optional<std::string>> openAnswers;

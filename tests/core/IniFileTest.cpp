@@ -29,6 +29,15 @@ class IniFileTest : public testing::Test {
   }
 
   void Put(const Bytes& text) { std::ofstream(path_, std::ios::binary) << text; }
+  // A file of the section SET holding each case's value under the key "K" + its index.
+  template <typename Cases>
+  void PutValues(const Cases& cases) {
+    Bytes text = "[SET]\r\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      text += "K" + std::to_string(i) + "=" + cases[i].value + "\r\n";
+    }
+    Put(text);
+  }
   Bytes Get() const {
     std::ifstream in(path_, std::ios::binary);
     std::ostringstream out;
@@ -78,8 +87,7 @@ TEST_F(IniFileTest, WritesKeepEveryOtherByteOfTheUsersFile) {
 
   EXPECT_EQ(ini.ReadInteger("Form", "Top", 0), 200);
   EXPECT_EQ(ini.ReadInteger("OTHER", "TOP", 0), 1);
-  EXPECT_EQ(ini.ReadString("set", "font_name", ""),
-            "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E");
+  EXPECT_EQ(ini.ReadString("set", "font_name", ""), "ＭＳ ゴシック");   // read as Shift_JIS
   EXPECT_EQ(std::filesystem::directory_iterator(dir_)->path(), path_);  // no temporary left
 }
 
@@ -117,8 +125,17 @@ TEST_F(IniFileTest, ValueRules) {
       {"007", 7},
       {"12abc", 100},
       {"-", 100},
-      {"+5", 100},
+      {"+5", 5},
+      {"+50", 50},
+      {"+", 100},
+      {"+-5", 100},
       {"- 5", 100},
+      {"\"200\"", 200},  // quoted, as other programs write values
+      {"'200'", 200},
+      {"\" +7 \"", 7},
+      {"\"200", 100},  // no pair of quotes
+      {"\"200'", 100},
+      {"\"\"", 100},
       {"0x1G", 100},
       {"-0x10", 100},
       {"2147483647", 2147483647},
@@ -129,11 +146,7 @@ TEST_F(IniFileTest, ValueRules) {
       {"0x80000000", 100},
       {"99999999999999999999", 100},
   };
-  Bytes text = "[SET]\r\n";
-  for (std::size_t i = 0; i < std::size(cases); ++i) {
-    text += "K" + std::to_string(i) + "=" + cases[i].value + "\r\n";
-  }
-  Put(text);
+  PutValues(cases);
   IniFile ini(path_);
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(ini.ReadInteger("SET", "K" + std::to_string(i), 100), cases[i].expected)
@@ -152,6 +165,41 @@ TEST_F(IniFileTest, BoolsAndLongTexts) {
   EXPECT_TRUE(ini.ReadBool("SET", "TEXT", true));
   EXPECT_TRUE(ini.ReadBool("SET", "MISSING", true));
   EXPECT_EQ(ini.ReadString("SET", "LONG", ""), Bytes(2046, 'x'));  // never half a character
+}
+
+TEST_F(IniFileTest, APairOfQuotesAroundATextIsNotPartOfIt) {
+  const struct {
+    Bytes value;
+    Bytes expected;
+  } cases[] = {
+      {"\"ＭＳ ゴシック\"", "ＭＳ ゴシック"},
+      {" 'IPAGothic' ", "IPAGothic"},
+      {"\" a \"", " a "},  // blanks inside the quotes are the value's
+      {"\"\"", ""},
+      {"\"\"x\"\"", "\"x\""},  // one pair only
+      {"\"", "\""},
+      {"\"x'", "\"x'"},
+      {"a\"b\"", "a\"b\""},
+      {"\"\x82\xA0\"", "あ"},  // Shift_JIS between quotes
+  };
+  PutValues(cases);
+  IniFile ini(path_);
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(ini.ReadString("SET", "K" + std::to_string(i), "-"), cases[i].expected)
+        << cases[i].value;
+  }
+}
+
+TEST_F(IniFileTest, AValueThatIsNoUtf8IsReadAsShiftJis) {
+  const Bytes longUtf8 = Bytes(2046, 'x') + "\xE3\x81\x82";  // あ straddles byte 2047
+  Put("[SET]\r\nSJIS=\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E\r\n"
+      "UTF8=ＭＳ ゴシック\r\nODD=\xFF\x82\xA0\r\nLONG=" +
+      longUtf8 + "\r\n");
+  IniFile ini(path_);
+  EXPECT_EQ(ini.ReadString("SET", "SJIS", ""), "ＭＳ ゴシック");
+  EXPECT_EQ(ini.ReadString("SET", "UTF8", ""), "ＭＳ ゴシック");
+  EXPECT_EQ(ini.ReadString("SET", "ODD", ""), "\uFFFDあ");  // a byte no code holds
+  EXPECT_EQ(ini.ReadString("SET", "LONG", ""), Bytes(2046, 'x'));
 }
 
 TEST_F(IniFileTest, ABracketAsTrailByteDoesNotEndTheSectionName) {

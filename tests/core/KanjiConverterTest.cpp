@@ -1,5 +1,6 @@
 // The kanji-code converter: the status bar's quick rule, the converter's own guess, conversion
-// of Shift_JIS, JIS and EUC-JP to Shift_JIS, and the buffer bound. Bytes are written out.
+// of Shift_JIS, JIS, EUC-JP, UTF-8 and UTF-16 to Shift_JIS, and the buffer bound. Bytes are
+// written out.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,8 @@
 
 namespace pemrin {
 namespace {
+
+using namespace std::string_literals;
 
 const unsigned char* U(const std::string& s) {
   return reinterpret_cast<const unsigned char*>(s.data());
@@ -87,6 +90,27 @@ TEST(GuessKanjiCode, ReadsTheWholeText) {
       {"EUC-JP with 0x8E katakana",
        "\xA4\xB3\xA4\xEC\xA4\xCF\x8E\xC3\x8E\xBD\x8E\xC4\xA4\xC7\xA4\xB9", KanjiCode::Euc},
       {"EUC-JP with a JIS X 0212 kanji", "\xA4\xA2\x8F\xB0\xA1\xA4\xA2", KanjiCode::Euc},
+      // 10時～18時 as glibc writes it: ～ in the three-byte area.
+      {"EUC-JP with ～ in the 0x8F area",
+       "10\xBB\xFE\x8F\xA2\xB7"
+       "18\xBB\xFE",
+       KanjiCode::Euc},
+      {"EUC-JP-MS 髙橋", "\x8F\xF4\xFB\xB6\xB6", KanjiCode::Euc},
+      // UTF-8, however short its Japanese: each of these reads as valid EUC-JP or Shift_JIS.
+      {"UTF-8 <title>翻訳</title>", "<title>\xE7\xBF\xBB\xE8\xA8\xB3</title>", KanjiCode::Utf8},
+      {"UTF-8 作業中", "\xE4\xBD\x9C\xE6\xA5\xAD\xE4\xB8\xAD", KanjiCode::Utf8},
+      {"UTF-8 あ", "\xE3\x81\x82", KanjiCode::Utf8},
+      {"UTF-8 ｶﾀｶﾅ", "\xEF\xBD\xB6\xEF\xBE\x80\xEF\xBD\xB6\xEF\xBE\x85", KanjiCode::Utf8},
+      {"UTF-8 with an emoji", "OK \xF0\x9F\x98\x80", KanjiCode::Utf8},
+      // © and ê are valid EUC-JP kanji (息, 棚) too.
+      {"UTF-8 footer with ©", "<P>Copyright \xC2\xA9 2024</P>", KanjiCode::Utf8},
+      {"UTF-8 English with one ê", "some raison d'\xC3\xAAtre", KanjiCode::Utf8},
+      {"UTF-8 byte-order mark alone", "\xEF\xBB\xBF", KanjiCode::Utf8},
+      {"UTF-8 byte-order mark before an escape of JIS", "\xEF\xBB\xBF\x1B$B", KanjiCode::Utf8},
+      {"UTF-16LE byte-order mark", "\xFF\xFE\x42\x30", KanjiCode::Utf16},
+      {"UTF-16BE byte-order mark", "\xFE\xFF\x30\x42", KanjiCode::Utf16},
+      // Valid in no code: left as Shift_JIS.
+      {"bytes valid in no code", "\xFF\x80\xFF\x80\xA0", KanjiCode::Sjis},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GuessKanjiCode(U(c.text), c.text.size()), c.code) << c.what;
@@ -127,6 +151,9 @@ TEST(StatusKanjiCode, NamesTheCodeTheTextWasConvertedFrom) {
   EXPECT_STREQ(KanjiCodeWord(KanjiCode::Sjis), "SJIS");
   EXPECT_STREQ(KanjiCodeWord(KanjiCode::Jis), "JIS");
   EXPECT_STREQ(KanjiCodeWord(KanjiCode::Euc), "EUC");
+  EXPECT_STREQ(KanjiCodeWord(KanjiCode::Utf8), "UTF-8");
+  EXPECT_STREQ(KanjiCodeWord(KanjiCode::Utf16), "UTF-16");
+  EXPECT_STREQ(KanjiCodeWord(7), "SJIS");
 }
 
 struct ConvertCase {
@@ -153,7 +180,10 @@ TEST(ConvertToSjis, ConvertsEachCode) {
        KanjiCode::Jis},
       {"ESC $ @ 漢", "\x1B$@4A\x1B(J", "\x8A\xBF", KanjiCode::Jis},
       {"ESC & @ ESC $ B あ", "\x1B&@\x1B$B$\"\x1B(B", "\x82\xA0", KanjiCode::Jis},
-      {"ESC $ ( D has no Shift_JIS form", "\x1B$(D0!0\"\x1B(Bx", geta + geta + "x", KanjiCode::Jis},
+      // ISO-2022-JP-2's JIS X 0212: what code page 932 holds becomes its code, the rest "&#N;".
+      {"ESC $ ( D ～ №", "\x1B$(D\"7\"q\x1B(B", "\x81\x60\x87\x82", KanjiCode::Jis},
+      {"ESC $ ( D 丂 (U+4E02) and an empty cell", "\x1B$(D0!!!\x1B(Bx", "&#19970;" + geta + "x",
+       KanjiCode::Jis},
       {"ESC ( I stays half-width", "\x1B(I1_\x1B(B1",
        "\xB1\xDF"
        "1",
@@ -167,14 +197,36 @@ TEST(ConvertToSjis, ConvertsEachCode) {
       {"NUL in kanji mode", std::string("\x1B$B4A\x00;z", 8),
        std::string("\x8A\xBF\x00\x8E\x9A", 5), KanjiCode::Jis},
       // EUC-JP.
-      {"first and last cells of JIS X 0208", "\xA1\xA1\xA1\xDF\xA1\xE0\xF4\xA6\xFE\xFE",
-       "\x81\x40\x81\x7E\x81\x80\xEA\xA4\xEF\xFC", KanjiCode::Euc},
+      {"first and last cells of JIS X 0208, last user-defined cell",
+       "\xA1\xA1\xA1\xDF\xA1\xE0\xF4\xA6\xFE\xFE", "\x81\x40\x81\x7E\x81\x80\xEA\xA4\xF4\xFC",
+       KanjiCode::Euc},
       {"ASCII runs longer than a word between kanji",
        "<title>\xB4\xC1\xBB\xFA</title> <p class=\"x\">\xA4\xA2</p>",
        "<title>\x8A\xBF\x8E\x9A</title> <p class=\"x\">\x82\xA0</p>", KanjiCode::Euc},
       {"0x8E half-width katakana", "\xA4\xB3\xA4\xEC\x8E\xC3\x8E\xBD\x8E\xC4",
        "\x82\xB1\x82\xEA\xC3\xBD\xC4", KanjiCode::Euc},
-      {"JIS X 0212 becomes geta", "\xA4\xA2\x8F\xB0\xA1\xA4\xA2", "\x82\xA0" + geta + "\x82\xA0",
+      // The 0x8F area: code page 932's characters as their code, the others as "&#N;".
+      {"glibc's ～ and № in 10時～18時 №1",
+       "10\xBB\xFE\x8F\xA2\xB7"
+       "18\xBB\xFE \x8F\xA2\xF1"
+       "1",
+       "10\x8E\x9E\x81\x60"
+       "18\x8E\x9E \x87\x82"
+       "1",
+       KanjiCode::Euc},
+      {"eucJP-ms IBM extension kanji 髙﨑德 and ⅰ",
+       "\x8F\xF4\xFB\x8F\xF4\xBD\x8F\xF4\xBE\x8F\xF3\xF3", "\xFB\xFC\xFA\xB1\xFA\xBA\xFA\x40",
+       KanjiCode::Euc},
+      {"JIS X 0212 kanji 丂 becomes a reference", "\xA4\xA2\x8F\xB0\xA1\xA4\xA2",
+       "\x82\xA0&#19970;\x82\xA0", KanjiCode::Euc},
+      {"an empty cell of the 0x8F area is no character", "\xA4\xA2\x8F\xA1\xA1\xA4\xA2",
+       "\x82\xA0" + geta + "\x82\xA0", KanjiCode::Euc},
+      {"user-defined rows of eucJP-ms, two and three bytes", "\xA4\xA2\xF5\xA1\x8F\xF5\xA1\xFE\xFE",
+       "\x82\xA0\xF0\x40\xF5\x40\xF4\xFC", KanjiCode::Euc},
+      // Rows 13 and 89-92 come out in the code Windows writes for each character.
+      {"NEC row 13 ① and its ≒, a twin of JIS X 0208's", "\xA4\xA2\xAD\xA1\xAD\xF0",
+       "\x82\xA0\x87\x40\x81\xE0", KanjiCode::Euc},
+      {"NEC-selected 髙 (row 92) as the IBM code", "\xA4\xA2\xFC\xE2", "\x82\xA0\xFB\xFC",
        KanjiCode::Euc},
       {"truncated last character", "\xB4\xC1\xBB\xFA\xA4\xA2\xA4",
        "\x8A\xBF\x8E\x9A\x82\xA0" + geta, KanjiCode::Euc},
@@ -184,6 +236,33 @@ TEST(ConvertToSjis, ConvertsEachCode) {
        "\x8A\xBF\x8E\x9A\x82\xA0" + geta + "a" + geta, KanjiCode::Euc},
       {"NUL passes", std::string("\xB4\xC1\x00\xBB\xFA", 5), std::string("\x8A\xBF\x00\x8E\x9A", 5),
        KanjiCode::Euc},
+      // UTF-8.
+      {"UTF-8 <title>翻訳</title>", "<title>\xE7\xBF\xBB\xE8\xA8\xB3</title>\r\n",
+       "<title>\x96\x7C\x96\xF3</title>\r\n", KanjiCode::Utf8},
+      {"UTF-8 byte-order mark dropped, LF kept", "\xEF\xBB\xBF\xE3\x81\x82\n", "\x82\xA0\n",
+       KanjiCode::Utf8},
+      {"UTF-8 髙, 〜 (U+301C) and ¦ as Windows writes them", "\xE9\xAB\x99\xE3\x80\x9C\xC2\xA6",
+       "\xFB\xFC\x81\x60\xFA\x55", KanjiCode::Utf8},
+      {"UTF-8 half-width katakana ｱ", "\xE3\x81\x82\xEF\xBD\xB1", "\x82\xA0\xB1", KanjiCode::Utf8},
+      {"UTF-8 emoji, hangul, ¥ and ‾ as references",
+       "\xE3\x81\x82\xF0\x9F\x98\x80\xED\x95\x9C\xC2\xA5\xE2\x80\xBE",
+       "\x82\xA0&#128512;&#54620;&#165;&#8254;", KanjiCode::Utf8},
+      {"UTF-8 NUL passes", std::string("\xE3\x81\x82\x00\xE3\x81\x84", 7),
+       std::string("\x82\xA0\x00\x82\xA2", 5), KanjiCode::Utf8},
+      {"UTF-8 bad byte and cut-off last character become geta",
+       "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xFF\xE3\x81\x88\xE3\x81",
+       "\x82\xA0\x82\xA2\x82\xA4" + geta + "\x82\xA6" + geta, KanjiCode::Utf8},
+      // UTF-16 with a byte-order mark, either order.
+      {"UTF-16LE あ CR LF", "\xFF\xFE\x42\x30\r\0\n\0"s, "\x82\xA0\r\n", KanjiCode::Utf16},
+      {"UTF-16BE 髙 and an emoji", "\xFE\xFF\x9A\xD9\xD8\x3D\xDE\x00"s, "\xFB\xFC&#128512;",
+       KanjiCode::Utf16},
+      {"UTF-16LE NUL, U+FFFF, a lone surrogate and an odd last byte",
+       "\xFF\xFE\0\0\xFF\xFF\x00\xD8\x41\x00\x42"s, "\0&#65535;"s + geta + "A" + geta,
+       KanjiCode::Utf16},
+      {"UTF-16 byte-order mark alone", "\xFF\xFE", "", KanjiCode::Utf16},
+      // UTF-16 as the load puts it in the editor: in UTF-8 behind U+FFFE.
+      {"UTF-16 in UTF-8 behind U+FFFE", "\xEF\xBF\xBE\xE4\xB8\x8A\r\n\xFF", "\x8F\xE3\r\n" + geta,
+       KanjiCode::Utf16},
   };
   for (const auto& c : cases) {
     KanjiCode code = KanjiCode::Sjis;
@@ -193,6 +272,15 @@ TEST(ConvertToSjis, ConvertsEachCode) {
   }
 }
 
+TEST(TextForEditor, PutsUtf16InUtf8BehindUFFFEAndLeavesTheRest) {
+  const std::string utf16le("\xFF\xFE\x0A\x4E\r\0\n\0\x00\xD8", 10);  // 上 CR LF, a lone surrogate
+  EXPECT_EQ(Hex(TextForEditor(utf16le)), Hex("\xEF\xBF\xBE\xE4\xB8\x8A\r\n\xFF"));
+  EXPECT_EQ(Hex(TextForEditor(std::string("\xFE\xFF\x4E\x0A\x00", 5))),
+            Hex("\xEF\xBF\xBE\xE4\xB8\x8A\xFF"));
+  for (const std::string other : {"\xEF\xBB\xBF\xE4\xB8\x8A\r\n", "\x8F\xE3\n", ""})
+    EXPECT_EQ(TextForEditor(other), other);
+}
+
 // Every capacity from none to more than enough: nothing is written past it, and what is
 // written begins the full output.
 TEST(ConvertToSjis, NeverWritesPastTheCapacity) {
@@ -200,10 +288,13 @@ TEST(ConvertToSjis, NeverWritesPastTheCapacity) {
       "\x82\xA0\x82\xA2\x82\xA4",
       "\x1B$B4A\x1B$(D0!\x1B(I1\x1B(B\x0E\x31\x0F!\x1B$B4",
       "\xB4\xC1\x80\x80\x8F\xB0\xA1\x8E\xB1\xA4\xA2\xA4\xA2 plain ASCII text \xA4",
+      "\x1B$(D0!0\"0#\x1B$B4A",
+      "\xE3\x81\x82 plain ASCII text \xF0\x9F\x98\x80\xC2\xA5\xE3\x81",
+      "\xFF\xFE\xFF\xFF\x00\xD8\xFF\xFF\x41",
   };
   for (const auto& in : inputs) {
     const std::string full = ConvertToSjis(in, nullptr);
-    ASSERT_LE(full.size(), 2 * in.size());
+    ASSERT_LE(full.size(), 4 * in.size());
     for (size_t capacity = 0; capacity <= 4 * in.size(); ++capacity) {
       std::vector<unsigned char> buffer(capacity + 16, 0xEE);
       ConversionResult r = ConvertToSjis(U(in), in.size(), buffer.data(), capacity);

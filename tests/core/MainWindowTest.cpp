@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "KeyTyping.h"
 #include "ProgramFolder.h"
 #include "app/IniFile.h"
 
@@ -67,10 +68,42 @@ TEST(StartUp, AMissingDictionaryIsReportedAndTheLaterStepsAreSkipped) {
   EXPECT_EQ(folder.platform.events.back(), "destroy splash");
 }
 
+// Every Tab goes through the dictionaries' entries: a line of a megabyte would make each one
+// slow. Templates keep their long lines.
+TEST(StartUp, DictionaryLinesOver255BytesAreLeftOut) {
+  ProgramFolder folder;
+  const Bytes longest = "F" + Bytes(254, 'O');
+  const Bytes tooLong = "F" + Bytes(255, 'O');
+  const Bytes huge = "FO" + Bytes(1 << 20, 'N');
+  for (const char* name :
+       {"fronttag.dic", "backtag.dic", "frontop.dic", "ietag.dic", "nntag.dic"}) {
+    WriteFileBytes(folder.dir / name,
+                   "A\r\n" + tooLong + "\r\n" + longest + "\r\n" + huge + "\r\nB");
+  }
+  const Bytes longLine = "<P>" + Bytes(300, 'x');
+  WriteFileBytes(folder.dir / "new.tlt", longLine + "\r\n");
+  folder.Start();
+  ASSERT_TRUE(folder.platform.errors.empty());
+  const std::vector<Bytes> kept = {"A", longest, "B"};
+  for (const StringList* list :
+       {&folder.form.FrontTagList, &folder.form.BackTagList, &folder.form.FrontOpList,
+        &folder.form.IeTagList, &folder.form.NnTagList}) {
+    EXPECT_EQ(list->Entries(), kept);
+  }
+  EXPECT_EQ(folder.form.TemplateLines.Entries(), std::vector<Bytes>{longLine});
+
+  // Tab after "<FO" offers the longest entry that was kept (from fronttag.dic, then from
+  // backtag.dic), and only it.
+  PutMarked(folder.editor, "<FO|");
+  char key = '\t';
+  folder.form.RichEdit1KeyPress(key);
+  EXPECT_EQ(folder.form.CandidateList.Entries(), (std::vector<Bytes>{longest, longest}));
+}
+
 TEST(StartUp, SettingsAreAppliedAsRead) {
   ProgramFolder folder;
   WriteFileBytes(folder.dir / "pemrin.ini",
-                 "[FORM]\r\nTOP=-5000\r\nLEFT=abc\r\nHEIGHT=400\r\nWIDTH=0x100\r\n"
+                 "[FORM]\r\nTOP=-5000\r\nLEFT=abc\r\nHEIGHT=\"+400\"\r\nWIDTH=0x100\r\n"
                  "[SET]\r\nTAG_COLOR=0xFF\r\nBG_COLOR=16777215\r\nTXT_COLOR=0\r\n"
                  "FONT_NAME=IPAGothic\r\nFONT_SIZE=14\r\nFONT_ITALIC=1\r\nFONT_BOLD=2\r\n"
                  "COLORING=0\r\nWORDWRAP=1\r\n");
@@ -82,6 +115,20 @@ TEST(StartUp, SettingsAreAppliedAsRead) {
   EXPECT_TRUE(folder.editor.WordWrap());
   EXPECT_TRUE(folder.form.ItemChecked(MenuItem::WordWrap1));
   EXPECT_EQ(folder.editor.ColorAt(1), 0u);  // no colouring on open: the text colour
+}
+
+// An older installation wrote the font name in Shift_JIS: it is read as such and written back
+// in UTF-8, the file's other bytes kept.
+TEST(StartUp, AShiftJisFontNameIsReadAndWrittenBackInUtf8) {
+  ProgramFolder folder;
+  const std::string sjisName = "\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E";
+  WriteFileBytes(folder.dir / "pemrin.ini", "[SET]\r\nFONT_NAME=" + sjisName + "\r\n");
+  folder.Start();
+  EXPECT_EQ(folder.editor.Font().name, "ＭＳ ゴシック");
+  EXPECT_TRUE(folder.form.FormClose());
+  const std::string ini = ReadFileBytes(folder.dir / "pemrin.ini");
+  EXPECT_NE(ini.find("\r\nFONT_NAME=ＭＳ ゴシック\r\n"), std::string::npos);
+  EXPECT_EQ(ini.find(sjisName), std::string::npos);
 }
 
 TEST(Caption, TypingMarksTheDocumentModified) {
@@ -127,6 +174,12 @@ TEST(StatusBar, ShowsLineAndByteColumnOfTheSelectionStart) {
   folder.form.KanjiCode = 2;
   folder.form.RichEdit1MouseDown();
   EXPECT_EQ(folder.form.StatusText(), "カーソル位置：2行3列　[EUC]");
+  folder.form.KanjiCode = 3;
+  folder.form.RichEdit1MouseDown();
+  EXPECT_EQ(folder.form.StatusText(), "カーソル位置：2行3列　[UTF-8]");
+  folder.form.KanjiCode = 4;
+  folder.form.RichEdit1MouseDown();
+  EXPECT_EQ(folder.form.StatusText(), "カーソル位置：2行3列　[UTF-16]");
 }
 
 TEST(Shutdown, WritesAllSeventeenKeysInOrderAndKeepsTheUsersOwnLines) {
@@ -145,14 +198,13 @@ TEST(Shutdown, WritesAllSeventeenKeysInOrderAndKeepsTheUsersOwnLines) {
                 "SPW=1\r\n");
 }
 
-TEST(Shutdown, ASettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
+TEST(Shutdown, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowCloses) {
   ProgramFolder folder;
   folder.Start();
   fs::create_directory(folder.dir / "pemrin.ini");  // its name taken by a folder
-  EXPECT_FALSE(folder.form.FormClose());
+  EXPECT_TRUE(folder.form.FormClose());
   ASSERT_EQ(folder.platform.errors.size(), 1u);
   EXPECT_EQ(folder.platform.errors[0], folder.Path("pemrin.ini") + " に書き込めません");
-  EXPECT_GT(folder.form.FrontTagList.Count(), 0);  // the lists are still there
 }
 
 TEST(Shutdown, AModifiedDocumentIsOfferedForSavingFirst) {

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "ProgramFolder.h"
+#include "cp932/Cp932.h"
 #include "editor/Sjis.h"
 #include "editor/SjisText.h"
 
@@ -73,6 +74,17 @@ TEST(FindSjisText, MatchesWholeCharactersWithTheCaseAndWordRules) {
       {"start at the end", "abc", "c", 3, 0, plain, -1},
       {"empty needle finds nothing", "abc", "", 0, -1, plain, -1},
       {"empty text", "", "a", 0, -1, plain, -1},
+      // The codes of one character are one character: 髙 FB FC and EE E0, ≒ 81 E0 and 87 90,
+      // ㈱ 87 8A and FA 58, ￢ 81 CA, EE F9 and FA 54.
+      {"IBM 髙 finds NEC-selected 髙", "x\xEE\xE0", "\xFB\xFC", 0, -1, plain, 1},
+      {"NEC-selected 髙 finds IBM 髙", "x\xFB\xFC", "\xEE\xE0", 0, -1, matchCase, 1},
+      {"≒ of JIS X 0208 finds NEC row 13's", "\x87\x90", "\x81\xE0", 0, -1, plain, 0},
+      {"㈱ of NEC row 13 finds its IBM twin", "ab\xFA\x58", "\x87\x8A", 0, -1, wholeWord, 2},
+      {"￢ ￢ finds two of its three codes", "\xFA\x54\xEE\xF9\x81\xCA", "\x81\xCA\x81\xCA", 0, -1,
+       plain, 0},
+      {"髙 in a longer needle", "<B>\xEE\xE0\x8B\xB4</B>", "\xFB\xFC\x8B\xB4", 0, -1, plain, 3},
+      {"no 﨑 (FA B1) inside ャ (83 FA) and ｱ (B1)", "\x83\xFA\xB1", "\xED\x95", 0, -1, plain, -1},
+      {"other characters stay apart", "\xFB\xFB", "\xFB\xFC", 0, -1, plain, -1},
   };
   for (const FindCase& c : cases) {
     const int length = c.length < 0 ? static_cast<int>(c.text.size()) - c.start : c.length;
@@ -85,7 +97,7 @@ TEST(FindSjisText, MatchesWholeCharactersWithTheCaseAndWordRules) {
 int PlainFind(const Bytes& text, const Bytes& needle, int start, int length, FindOptions options) {
   auto fold = [&](std::size_t at, std::size_t n, const Bytes& s) {
     unsigned c = static_cast<unsigned char>(s[at]);
-    if (n == 2) c = (c << 8) | static_cast<unsigned char>(s[at + 1]);
+    if (n == 2) c = cp932::CanonicalPair(s[at], s[at + 1]);
     if (!options.matchCase && c >= 'a' && c <= 'z') c -= 0x20;
     if (!options.matchCase && c >= 0x8281 && c <= 0x829A) c -= 0x21;
     return c;
@@ -128,10 +140,13 @@ int PlainFind(const Bytes& text, const Bytes& needle, int start, int length, Fin
 }
 
 // Random texts of the bytes that make Shift_JIS hard: lead bytes, second bytes that look like
-// ASCII letters, line breaks, word characters and full-width letters.
+// ASCII letters, line breaks, word characters, full-width letters and the codes of characters
+// with two or three.
 TEST(FindSjisText, AgreesWithThePlainRulesOnRandomText) {
-  const char pieces[][3] = {"a",    "A",    "b",    "_",    "1",    " ",    "\r",   "\n",   "<",
-                            "\x83", "\x82", "\x41", "\x61", "\x62", "\x60", "\x81", "\xE0", "\xFA"};
+  const char pieces[][3] = {"a",        "A",        "b",        "_",        "1",    " ",
+                            "\r",       "\n",       "<",        "\x83",     "\x82", "\x41",
+                            "\x61",     "\x62",     "\x60",     "\x81",     "\xE0", "\xFA",
+                            "\xFB\xFC", "\xEE\xE0", "\x87\x8A", "\xFA\x58", "\xEE", "\x58"};
   std::mt19937 random(12345);
   auto piece = [&] { return Bytes(pieces[random() % std::size(pieces)]); };
   for (int round = 0; round < 4000; ++round) {

@@ -51,6 +51,13 @@ e2e_setup() {
   cp "$bin_dir"/*.dic "$bin_dir"/*.tlt "$bin_dir"/*.url "$E2E_TMP/app/"
   # Start without a splash window: the tests do not wait for it.
   printf '[SET]\r\nSPW=0\r\n' > "$E2E_TMP/app/pemrin.ini"
+  e2e_start_x
+  export QT_QPA_PLATFORM=xcb
+  unset QT_IM_MODULE
+}
+
+# e2e_start_x: starts an X server (again, after a test ended one) and points DISPLAY at it.
+e2e_start_x() {
   # The server picks a free display itself and writes its number, so two servers never race
   # for one number. -noreset: an X server resets when its last client leaves, and refuses
   # connections while it does; without it the program, started just after xdpyinfo has left,
@@ -69,8 +76,6 @@ e2e_setup() {
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
   done
-  export QT_QPA_PLATFORM=xcb
-  unset QT_IM_MODULE
 }
 
 # e2e_start [ARGS...]: starts the program and waits for its main window (its caption starts
@@ -80,6 +85,16 @@ e2e_start() {
   e2e_launch "$@"
   E2E_WINDOW=$(e2e_wait_window '^Pemrin v1\.37 ' 100)
   e2e_focus "$E2E_WINDOW"
+}
+
+# e2e_open_modified PAGE [TENTHS]: starts the program on PAGE, waits (15 s, or TENTHS tenths of
+# a second) for its window, types "x" and waits for the caption of a modified document.
+e2e_open_modified() {
+  e2e_launch "$1"
+  E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 $1" "${2:-150}")
+  e2e_focus "$E2E_WINDOW"
+  e2e_type "x"
+  e2e_wait_caption "Pemrin v1.37 $1(更新)"
 }
 
 # e2e_focus WINDOW: gives WINDOW the keyboard focus. The X server runs without a window
@@ -156,3 +171,25 @@ e2e_wait_exit() {
 }
 
 e2e_screenshot() { import -window root "$1"; }
+
+# e2e_answer_file_dialog TITLE PATH: in the file dialog named TITLE, types PATH into its name
+# field (where its focus is) and presses Enter; waits until a file is at PATH.
+e2e_answer_file_dialog() {
+  e2e_window_exact "$1" >/dev/null
+  sleep 0.5
+  e2e_type "$2"
+  e2e_keys Return
+  for _ in $(seq 1 100); do [ -s "$2" ] && return 0; sleep 0.1; done
+  e2e_fail "nothing was written to $2"
+}
+
+# e2e_big_page FILE LINES: a Shift_JIS HTML page of LINES lines of about 100 bytes: Japanese
+# text between tags, every line numbered; every 100th line holds "needle".
+e2e_big_page() {
+  perl -e '
+    my $jp = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67";
+    for my $i (1 .. $ARGV[0]) {
+      my $word = $i % 100 == 0 ? "needle" : "plain";
+      print "<P>$jp <B>bold</B> $word text <FONT COLOR=\"#FF0000\">red</FONT> $i</P>\r\n";
+    }' "$2" >"$1"
+}

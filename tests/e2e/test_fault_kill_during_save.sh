@@ -2,7 +2,7 @@
 # The program killed (SIGKILL) in the middle of saving a 10 MB document, at several moments:
 # while it encodes the text, as its temporary file appears, and a few milliseconds into writing
 # it. Afterwards the file is byte for byte either the old contents or the new, never a mix and
-# never cut short.
+# never cut short; the temporary files the kills left are removed by the next save.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 page="$E2E_TMP/big.html"
@@ -12,13 +12,10 @@ perl -e 'my $l = "<P>\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x8
 temporary_exists() { compgen -G "$E2E_TMP/.big.html.*.tmp" >/dev/null; }
 
 mid_write=0
+mkdir -p "$E2E_TMP/leftovers"
 for moment in encoding 0 0.002 0.005 0.02 0.5; do
   cp "$E2E_TMP/old.html" "$page"
-  e2e_launch "$page"
-  E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 $page" 600)
-  e2e_focus "$E2E_WINDOW"
-  e2e_type "x"
-  e2e_wait_caption "Pemrin v1.37 $page(更新)"
+  e2e_open_modified "$page" 600
   xdotool key ctrl+s
   if [ "$moment" = encoding ]; then
     sleep 0.03
@@ -32,7 +29,7 @@ for moment in encoding 0 0.002 0.005 0.02 0.5; do
   E2E_APP_PID=""
   if temporary_exists; then
     mid_write=$((mid_write + 1))
-    rm -f "$E2E_TMP"/.big.html.*.tmp
+    mv "$E2E_TMP"/.big.html.*.tmp "$E2E_TMP/leftovers/"  # out of the way of the next moment
   fi
   if cmp -s "$page" "$E2E_TMP/old.html"; then
     echo "killed at $moment: the old file"
@@ -43,4 +40,19 @@ for moment in encoding 0 0.002 0.005 0.02 0.5; do
   fi
 done
 [ "$mid_write" -gt 0 ] || e2e_fail "no kill came while the temporary file was being written"
+
+# The next save removes the litter of the killed ones (their programs no longer run), and
+# leaves a temporary file of a running program alone.
+sleep 600 &
+running=$!
+cp "$E2E_TMP/old.html" "$E2E_TMP/.big.html.$running.1.tmp"
+mv "$E2E_TMP"/leftovers/.big.html.*.tmp "$E2E_TMP/"
+e2e_start "$page"
+e2e_type "y"
+e2e_wait_caption "Pemrin v1.37 $page(更新)"
+e2e_keys ctrl+s
+e2e_wait_caption "Pemrin v1.37 $page"
+left=$(compgen -G "$E2E_TMP/.big.html.*.tmp" || true)
+kill "$running"
+[ "$left" = "$E2E_TMP/.big.html.$running.1.tmp" ] || e2e_fail "temporary files after the save: ${left:-none}"
 echo "e2e kill during save: ok ($mid_write of 6 kills during the write)"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installing into a fresh prefix: the program and its data files in one folder, the launcher in
-# bin/, a desktop entry that validates and the icon in the hicolor theme; the installed program
+# Installing into a fresh prefix: the program, stripped, and its data files in one folder, the
+# launcher in bin/, a desktop entry and AppStream metainfo that validate, the icon in the hicolor
+# theme and a man page; the installed program answers --help and --version without a display,
 # starts from its launcher, finds its dictionaries (no error box) and writes its settings file
 # beside itself when it closes.
 set -euo pipefail
@@ -82,17 +83,39 @@ done
 [ -L "$prefix/bin/pemrin" ] || fail "bin/pemrin is not a link"
 [ "$(readlink -f "$prefix/bin/pemrin")" = "$(readlink -f "$app_dir/pemrin")" ] ||
   fail "bin/pemrin does not lead to the program"
+! readelf -S --wide "$app_dir/pemrin" | grep -qE ' \.(debug_info|symtab) ' ||
+  fail "the installed program is not stripped"
 
 desktop="$prefix/share/applications/pemrin.desktop"
 [ -f "$desktop" ] || fail "no desktop entry"
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
 grep -qx 'Exec=pemrin %f' "$desktop" || fail "Exec line"
-grep -qx 'MimeType=text/html;text/plain;' "$desktop" || fail "MimeType line"
+# The types it opens, not every text/plain type (CSS, say), which it would refuse.
+grep -qx 'MimeType=text/html;application/xhtml+xml;' "$desktop" || fail "MimeType line"
 grep -q '^Name\[ja\]=' "$desktop" && grep -q '^Comment\[ja\]=' "$desktop" ||
   fail "no Japanese name or comment"
 icon="$prefix/share/icons/hicolor/scalable/apps/pemrin.svg"
 [ -f "$icon" ] || fail "no icon in the hicolor theme"
 grep -q '<svg' "$icon" || fail "the icon is no SVG"
+[ -f "$prefix/share/metainfo/org.example.pemrin.metainfo.xml" ] || fail "no AppStream metainfo"
+# The metainfo file, and that its launchable is the desktop entry installed beside it.
+appstreamcli validate-tree --no-net "$prefix" || fail "the AppStream metainfo does not validate"
+man_page="$prefix/share/man/man1/pemrin.1.gz"
+[ -f "$man_page" ] || fail "no man page"
+man_warnings=$(man --warnings -l "$man_page" 2>&1 >/dev/null) || fail "man cannot show the man page"
+[ -z "$man_warnings" ] || fail "the man page has faults: $man_warnings"
+
+# --help and --version answer on standard output, without a display and without a window.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build_dir/CMakeCache.txt")
+for option in --version --help; do
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/pemrin" "$option" \
+    >"$prefix/out" 2>"$prefix/err" || fail "pemrin $option ended with $?: $(cat "$prefix/err")"
+  [ ! -s "$prefix/err" ] || fail "pemrin $option wrote to standard error: $(cat "$prefix/err")"
+done
+[ "$(env -u DISPLAY "$prefix/bin/pemrin" --version)" = "Pemrin v$version" ] ||
+  fail "pemrin --version does not say Pemrin v$version"
+grep -q '^使い方: pemrin \[ファイル\]$' "$prefix/out" && grep -q -- '--version' "$prefix/out" ||
+  fail "pemrin --help: $(cat "$prefix/out")"
 
 [ ! -e "$app_dir/pemrin.ini" ] || fail "a settings file was installed"
 xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inner "$prefix" ||

@@ -4,13 +4,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 page="$E2E_TMP/big.html"
-# Lines of about 100 bytes: Japanese text between tags; every 100th line holds "needle".
-perl -e '
-  my $jp = "\x93\xfa\x96\x7b\x8c\xea\x82\xcc\x83\x65\x83\x4c\x83\x58\x83\x67";
-  for my $i (1 .. 121000) {
-    my $word = $i % 100 == 0 ? "needle" : "plain";
-    print "<P>$jp <B>bold</B> $word text <FONT COLOR=\"#FF0000\">red</FONT> $i</P>\r\n";
-  }' >"$page"
+e2e_big_page "$page" 121000
 [ "$(stat -c %s "$page")" -gt $((10 * 1000 * 1000)) ] || e2e_fail "the test file is not 10 MB"
 { printf 'abc'; sed 's/needle/pin/g' "$page"; } >"$E2E_TMP/expected.html"
 

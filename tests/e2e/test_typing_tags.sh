@@ -24,12 +24,7 @@ e2e_screenshot "$E2E_TMP/typed.png"
 # File > Save As: the dialog opens with the focus in its name field.
 saved="$E2E_TMP/typed.html"
 e2e_keys alt+f a
-e2e_window_exact "名前を付けて保存" >/dev/null
-sleep 0.5
-e2e_type "$saved"
-e2e_keys Return
-for _ in $(seq 1 50); do [ -f "$saved" ] && break; sleep 0.1; done
-[ -f "$saved" ] || e2e_fail "nothing was saved"
+e2e_answer_file_dialog "名前を付けて保存" "$saved"
 e2e_wait_caption "Pemrin v1.37 $saved"
 
 # Line 8 holds the typed tags, then the typed line with its tab, then the old empty line 8

@@ -131,8 +131,14 @@ TEST(Cp932Codec, StorableTextUsesReferencesForWhatHasNoCode) {
       {u"\u2014", "\x81\x5C"},           // EM DASH -> ―
       {u"\u00A2\u00A3\u00AC", "\x81\x91\x81\x92\x81\xCA"},
       {u"\u00A5", "&#165;"},
-      {u"\u65E5\u672C", "\x93\xFA\x96\x7B"},  // 日本
-      {u"\uFE00", "&#65024;"},                // a variation selector alone
+      {u"\u00A6", "\xFA\x55"},  // BROKEN BAR -> ￤
+      // Characters with two or three codes get the one Windows and iconv write.
+      {u"\u9AD9\uFA11\u5FB7", "\xFB\xFC\xFA\xB1\xFA\xBA"},  // 髙﨑德: IBM, not NEC-selected
+      {u"\u2170\u2160", "\xFA\x40\x87\x54"},                // ⅰⅠ
+      {u"\u2460\u2116\u3231", "\x87\x40\x87\x82\x87\x8A"},  // ①№㈱: NEC row 13
+      {u"\u2252\u2235\uFFE2", "\x81\xE0\x81\xE6\x81\xCA"},  // ≒∵￢: JIS X 0208
+      {u"\u65E5\u672C", "\x93\xFA\x96\x7B"},                // 日本
+      {u"\uFE00", "&#65024;"},                              // a variation selector alone
       {u"\u2028", "&#8232;"},
   };
   for (const Case& c : cases) {

@@ -18,6 +18,7 @@
 #include "MainWindowFixture.h"
 #include "qt/AboutBox.h"
 #include "qt/SettingsDialog.h"
+#include "qt/SplashWindow.h"
 #include "qt/TColorQColor.h"
 #include "qt/richedit/QtEditorControl.h"
 
@@ -68,6 +69,19 @@ TEST(SplashWindow, ShowsCentredAndBorderlessBeforeTheMainWindowAndIsGoneWhenItAp
   const QPoint screenCentre = fixture.window->screen()->geometry().center();
   EXPECT_LE((recorder.splashGeometry.center() - screenCentre).manhattanLength(), 2);
   EXPECT_TRUE(fixture.window->Action("N9")->isChecked());
+}
+
+// Start-up goes on only once the splash window is on screen with its picture: one round of
+// the waiting events left it an empty rectangle now and then.
+TEST(SplashWindow, IsPaintedBeforeShowingItReturns) {
+  MainWindowFixture fixture;
+  fixture.window->CreateSplash();
+  auto* splash = fixture.window->findChild<SplashWindow*>("Form6");
+  ASSERT_NE(splash, nullptr);
+  fixture.window->ShowSplash();
+  EXPECT_TRUE(splash->isVisible());
+  EXPECT_TRUE(splash->Painted());
+  fixture.window->DestroySplash();
 }
 
 TEST(SplashWindow, IsNeverShownWithTheItemOffAndTheItemIsSavedAsSpw) {
@@ -124,31 +138,52 @@ TEST(VersionDialog, ShowsItsItemsAndEnterClosesIt) {
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST(VersionDialog, TheLinkLineOpensTheLinkFileBesideTheProgramAndAFailureSaysNothing) {
+// What the desktop would open is caught by URL handlers; offscreen, nothing else can open it.
+TEST(VersionDialog, TheLinkLineOpensOnlyTheWebPageTheLinkFileNames) {
   MainWindowFixture fixture;
   fixture.Start();
-  AboutBox box(QString::fromStdString(fixture.window->Form().ExeDir), fixture.window.get());
+  AboutBox box(fixture.window->Form().ExeDir, fixture.window.get());
   box.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-
-  // Whatever the desktop would open is caught here.
   QTextBrowser receiver;
   QSignalSpy opened(&receiver, &QTextBrowser::anchorClicked);
-  QDesktopServices::setUrlHandler("file", &receiver, "anchorClicked");
-  QTest::mouseClick(box.Label1(), Qt::LeftButton);
-  QDesktopServices::unsetUrlHandler("file");
-  ASSERT_EQ(opened.size(), 1);
-  EXPECT_EQ(opened[0][0].toUrl(), QUrl::fromLocalFile(fixture.Path("varne.url")));
-
-  // Offscreen nothing can open it: no box, the dialog stays as it was.
-  QFile::remove(fixture.Path("varne.url"));
-  QTest::mouseClick(box.Label1(), Qt::LeftButton);
-  QApplication::processEvents();
-  EXPECT_TRUE(box.isVisible());
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    EXPECT_FALSE(qobject_cast<QMessageBox*>(window) && window->isVisible());
+  const QStringList schemes = {"http", "https", "file", "javascript", "ftp"};
+  for (const QString& scheme : schemes) {
+    QDesktopServices::setUrlHandler(scheme, &receiver, "anchorClicked");
   }
+
+  const struct {
+    QByteArray link;     // the link file's bytes; empty: no file
+    const char* opened;  // the address opened, or nullptr
+  } cases[] = {
+      {"[InternetShortcut]\r\nURL=https://example.org/pemrin/\r\n", "https://example.org/pemrin/"},
+      {"[InternetShortcut]\nURL=http://example.org/a?b=1\n", "http://example.org/a?b=1"},
+      {"[internetshortcut]\r\nurl=HTTPS://EXAMPLE.ORG/\r\n", "HTTPS://EXAMPLE.ORG/"},
+      {"[InternetShortcut]\r\nURL=file:///etc/passwd\r\n", nullptr},
+      {"[InternetShortcut]\r\nURL=javascript:alert(1)\r\n", nullptr},
+      {"[InternetShortcut]\r\nURL=ftp://example.org/\r\n", nullptr},
+      {"[InternetShortcut]\r\nURL=https://example.org/a b\r\n", nullptr},
+      {"[InternetShortcut]\r\nURL=https://\r\n", nullptr},
+      {"[Other]\r\nURL=https://example.org/\r\n", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(fixture.Path("varne.url"));
+    if (!c.link.isEmpty()) WriteFile(fixture.Path("varne.url"), c.link);
+    opened.clear();
+    QTest::mouseClick(box.Label1(), Qt::LeftButton);
+    QApplication::processEvents();
+    if (c.opened) {
+      ASSERT_EQ(opened.size(), 1) << c.link.toStdString();
+      EXPECT_EQ(opened[0][0].toUrl(), QUrl(c.opened));
+    } else {
+      EXPECT_EQ(opened.size(), 0) << c.link.toStdString();
+    }
+    // No box: the dialog stays as it was.
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+  for (const QString& scheme : schemes) QDesktopServices::unsetUrlHandler(scheme);
 }
 
 // Opens the settings dialog from the File menu and runs `session` in it.

@@ -50,7 +50,10 @@ class MainWindowFixture {
       QFile::copy(bin.filePath(name), Path(name));
     }
     if (!ini.isEmpty()) WriteFile(Path("pemrin.ini"), ini);
-    window = std::make_unique<QtMainWindow>(arguments, Path("pemrin"));
+    std::vector<std::string> bytes;
+    for (const QString& argument : arguments)
+      bytes.push_back(QFile::encodeName(argument).toStdString());
+    window = std::make_unique<QtMainWindow>(std::move(bytes), Path("pemrin"));
   }
 
   QString Path(const QString& name) const { return dir.filePath(name); }

@@ -181,7 +181,16 @@ TEST(MainWindow, CaretAtTheEndOfTheTextStaysOnScreen) {
   EXPECT_TRUE(caretShown());
 }
 
-TEST(MainWindow, ClosingWritesTheSettingsAndASettingsFileThatCannotBeWrittenKeepsItOpen) {
+TEST(MainWindow, ClosingWritesTheSettingsAndASettingsFileThatCannotBeWrittenIsReported) {
+  {
+    MainWindowFixture fixture;
+    fixture.Start();
+    EXPECT_TRUE(fixture.window->close());
+    const QByteArray ini = ReadFile(fixture.Path("pemrin.ini"));
+    EXPECT_EQ(ini.count('='), 17);
+    EXPECT_TRUE(ini.contains("SPW=0"));
+  }
+  // The error box, and then the window closes all the same.
   MainWindowFixture fixture;
   fixture.Start();
   QFile::remove(fixture.Path("pemrin.ini"));
@@ -191,14 +200,54 @@ TEST(MainWindow, ClosingWritesTheSettingsAndASettingsFileThatCannotBeWrittenKeep
     shown = static_cast<QMessageBox*>(box)->text();
     box->close();
   });
-  EXPECT_FALSE(fixture.window->close());
-  EXPECT_EQ(shown, fixture.Path("pemrin.ini") + QString::fromUtf8(" に書き込めません."));
-
-  QDir(fixture.dir.path()).rmdir("pemrin.ini");
   EXPECT_TRUE(fixture.window->close());
-  const QByteArray ini = ReadFile(fixture.Path("pemrin.ini"));
-  EXPECT_EQ(ini.count('='), 17);
-  EXPECT_TRUE(ini.contains("SPW=0"));
+  EXPECT_EQ(shown, fixture.Path("pemrin.ini") + QString::fromUtf8(" に書き込めません."));
+}
+
+// Counts the paint events of one widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+  int paints = 0;
+};
+
+Qt::CursorShape OverrideShape() {
+  const QCursor* cursor = QApplication::overrideCursor();
+  return cursor ? cursor->shape() : Qt::BitmapCursor;  // BitmapCursor: none
+}
+
+// Long work shows the busy pointer, once the window has been painted anew (at once, not from
+// the event loop the work will hold); a box asked meanwhile shows the ordinary pointer.
+TEST(MainWindow, LongWorkShowsTheBusyPointerAfterPaintingTheWindow) {
+  MainWindowFixture fixture;
+  fixture.Start();
+  QtMainWindow& window = *fixture.window;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  PaintCounter windowPaints(&window);
+  PaintCounter editorPaints(window.Editor()->viewport());
+
+  window.LongWorkStarts();
+  EXPECT_GT(windowPaints.paints, 0);
+  EXPECT_GT(editorPaints.paints, 0);
+  EXPECT_EQ(OverrideShape(), Qt::WaitCursor);
+
+  window.LongWorkStarts();  // nested: nothing more to do
+  Qt::CursorShape duringBox = Qt::BitmapCursor;
+  AnswerNextModal([&](QWidget* modal) {
+    duringBox = OverrideShape();
+    modal->close();
+  });
+  window.ShowMessage("x");
+  EXPECT_EQ(duringBox, Qt::ArrowCursor);
+  EXPECT_EQ(OverrideShape(), Qt::WaitCursor);
+  window.LongWorkEnds();
+  EXPECT_EQ(OverrideShape(), Qt::WaitCursor);
+  window.LongWorkEnds();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(ErrorBox, AppendsAFullStopAfterACharacterThatSortsAfterIt) {

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -90,18 +93,39 @@ TEST_F(Printing, TheWholeDocumentGoesIntoThePdfNamedByTheUser) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"out.pdf"});
 }
 
-TEST_F(Printing, PagesShowTheEditorsBackgroundAndColours) {
+// The share of a page's pixels that are not white, and of those that are red.
+struct Ink {
+  double inked = 0;
+  double red = 0;
+};
+Ink InkOn(const QImage& page) {
+  Ink ink;
+  for (int y = 0; y < page.height(); ++y) {
+    for (int x = 0; x < page.width(); ++x) {
+      const QColor c = page.pixelColor(x, y);
+      if (c.lightness() < 240) ink.inked += 1;
+      if (c.red() > 150 && c.green() < 100 && c.blue() < 100) ink.red += 1;
+    }
+  }
+  const double pixels = double(page.width()) * page.height();
+  return {ink.inked / pixels, ink.red / pixels};
+}
+
+TEST_F(Printing, PagesAreWhiteAndTextTooLightForPaperPrintsBlack) {
   editor.SetColor(0x000000);  // black background, white text: the program's defaults
   editor.SetFontColor(0xFFFFFF);
   FillDocument(3);
   answer = Pdf();
   ASSERT_TRUE(printing.Print(editor, ""));
-  Poppler("pdftoppm", {"-r", "20", "-png", "-singlefile", Pdf(), dir.filePath("page")});
-  QImage page(dir.filePath("page.png"));
+  Poppler("pdftoppm", {"-r", "50", "-png", "-singlefile", Pdf(), dir.filePath("page")});
+  const QImage page(dir.filePath("page.png"));
   ASSERT_FALSE(page.isNull());
-  EXPECT_EQ(page.pixelColor(page.width() / 2, page.height() - 5), QColor(Qt::black));
+  const Ink ink = InkOn(page);
+  EXPECT_GT(ink.inked, 0.0005);  // the text is there
+  EXPECT_LT(ink.inked, 0.02);    // and nothing else
+  EXPECT_GT(ink.red, 0.0);       // the red characters print red
 
-  // Every character keeps its own colour.
+  // Every character keeps its own colour, unless paper cannot show it.
   std::unique_ptr<QTextDocument> document = DocumentToPrint(editor);
   const QTextBlock first = document->begin();
   QColor red, white;
@@ -110,8 +134,72 @@ TEST_F(Printing, PagesShowTheEditorsBackgroundAndColours) {
     (fragment.position() == 0 ? red : white) = fragment.charFormat().foreground().color();
   }
   EXPECT_EQ(red, QColor(255, 0, 0));
-  EXPECT_EQ(white, QColor(255, 255, 255));
+  EXPECT_EQ(white, QColor(0, 0, 0));
   EXPECT_EQ(document->blockCount(), 3);
+}
+
+// On paper a tab reaches as far as eight half-width characters (spaces), as on the screen.
+TEST_F(Printing, ATabIsEightColumnsWideOnPaper) {
+  for (const int size : {10, 14}) {
+    editor.SetFont(FontSpec{"ＭＳ ゴシック", size, false, false});
+    editor.SetText("\tX\r\n        X");
+    std::unique_ptr<QTextDocument> document = DocumentToPrint(editor);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Pdf());
+    PrintDocument(*document, printer, "");
+    const QTextBlock tabbed = document->firstBlock();
+    const QTextBlock counted = tabbed.next();
+    ASSERT_GT(tabbed.layout()->lineCount(), 0);
+    const qreal afterTab = tabbed.layout()->lineAt(0).cursorToX(1);
+    const qreal afterEight = counted.layout()->lineAt(0).cursorToX(8);
+    EXPECT_NEAR(afterTab, afterEight, 1.0) << "font size " << size;
+    EXPECT_GT(afterTab, 0);
+  }
+}
+
+// With printers installed the print dialog asks which: what it chooses is printed (here its
+// own choice of a file), and cancelling it prints nothing.
+TEST_F(Printing, WithPrintersThePrintDialogChoosesOne) {
+  FillDocument(2);
+  printing.printersExist = [] { return true; };
+  for (const bool accept : {false, true}) {
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+      asked = dialog != nullptr;
+      if (!dialog) return;
+      auto* printers = dialog->findChild<QComboBox*>("printers");
+      auto* file = dialog->findChild<QLineEdit*>("filename");
+      if (!accept || !printers || !file) return dialog->reject();
+      printers->setCurrentIndex(printers->count() - 1);  // the PDF file, after the printers
+      file->setText(Pdf());
+      dialog->accept();
+    });
+    EXPECT_EQ(printing.Print(editor, ""), accept);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(suggestions.isEmpty());  // the program's own PDF question is not asked
+    EXPECT_EQ(QFile::exists(Pdf()), accept);
+  }
+  const QString text = Poppler("pdftotext", {"-enc", "UTF-8", Pdf(), "-"});
+  EXPECT_TRUE(text.contains(QString::fromUtf8("第2行 日本語の<B>テキスト</B> line 2")));
+}
+
+// The print dialog may choose some of the pages.
+TEST_F(Printing, OnlyThePagesChosenArePrinted) {
+  FillDocument(150);
+  std::unique_ptr<QTextDocument> document = DocumentToPrint(editor);
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(Pdf());
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setFromTo(2, 2);
+  PrintDocument(*document, printer, "");
+  const QString info = Poppler("pdfinfo", {Pdf()});
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages: +1\n"))) << info.toStdString();
+  const QString text = Poppler("pdftotext", {"-enc", "UTF-8", Pdf(), "-"});
+  EXPECT_FALSE(text.contains(QString::fromUtf8("第1行 ")));
+  EXPECT_TRUE(text.contains(QString::fromUtf8("行 日本語の")));
 }
 
 TEST_F(Printing, AnUntitledDocumentSuggestsAFileNameAndCancellingPrintsNothing) {

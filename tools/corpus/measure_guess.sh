@@ -14,9 +14,13 @@
 #   hw-word  a katakana word written in half-width katakana
 #   hw-line  a line with all its katakana written half-width
 #   e0ea-line  a line with a kanji whose Shift_JIS lead byte is 0xE0-0xEA
-# Every sample is encoded with iconv as CP932 (Shift_JIS), EUC-JP and ISO-2022-JP (samples a
-# code cannot hold are left out for that code) and run through pemrin-conv, whose last line of
-# standard error names the code it recognised. The output is compared with iconv's Shift_JIS.
+#   3byte-line a line that glibc's EUC-JP writes with a character of its three-byte area (～ ©
+#            and the letters with accents of translators' names)
+# Every sample is encoded with iconv as CP932 (Shift_JIS), EUC-JP, ISO-2022-JP, UTF-8 and UTF-16
+# (with glibc's byte-order mark; samples a code cannot hold are left out for that code) and run
+# through pemrin-conv, whose last line of standard error names the code it recognised. The
+# output is compared with what the converter must give (expected_cp932.py): iconv's CP932, and
+# &#N; for each character code page 932 does not hold.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -78,10 +82,25 @@ grep -aoP '[\x{30A1}-\x{30FC}]{2,}' "$work/lines.txt" | sort -u |
   shuf -n "$per_size" --random-source=<(seeded) | half_width | split_samples hw-word
 grep -aP '[\x{30A1}-\x{30FA}]' "$work/lines.txt" | shuf -n "$per_size" --random-source=<(seeded) |
   half_width | split_samples hw-line
+# Lines whose EUC-JP holds a three-byte character (0x8F stands only at a character's start),
+# from both texts: they are few.
+while IFS= read -r line; do
+  if printf '%s\n' "$line" | iconv -f UTF-8 -t EUC-JP 2>/dev/null | LC_ALL=C grep -aq $'\x8f'; then
+    printf '%s\n' "$line"
+  fi
+done < <(
+  if [[ ${TRAINING:-0} == 1 ]]; then
+    { "$here/extract_text.sh" catalogs; "$here/extract_text.sh" faq; }
+  else
+    { "$here/extract_text.sh" manpages; "$here/extract_text.sh" reference; }
+  fi | cat - "$work/lines.txt" | grep -aP '[^\x00-\x7F\x{3000}-\x{9FFF}\x{FF00}-\x{FFEF}]'
+) |
+  shuf -n "$per_size" --random-source=<(seeded) | split_samples 3byte-line
+python3 "$here/expected_cp932.py" "$work/utf8"
 
 # ---- Encode, convert, count ----------------------------------------------------------------
 declare -A total right same
-codes=(SJIS:CP932 EUC:EUC-JP JIS:ISO-2022-JP)
+codes=(SJIS:CP932 EUC:EUC-JP JIS:ISO-2022-JP UTF-8:UTF-8 UTF-16:UTF-16)
 mkdir -p "$work/enc"
 for file in "$work"/utf8/*.txt; do
   base=$(basename "$file" .txt)
@@ -90,13 +109,11 @@ for file in "$work"/utf8/*.txt; do
     code=${pair%%:*} charset=${pair#*:}
     encoded="$work/enc/$base.$code"
     iconv -f UTF-8 -t "$charset" "$file" >"$encoded" 2>/dev/null || { rm -f "$encoded"; continue; }
-    # iconv's Shift_JIS of the same text (CP932 for CP932 input, byte for byte).
+    # Shift_JIS comes back byte for byte; every other code as expected_cp932.py writes it.
     if [[ $code == SJIS ]]; then
       cp "$encoded" "$work/expected"
     else
-      iconv -f "$charset" -t SHIFT_JIS "$encoded" >"$work/expected" 2>/dev/null ||
-        iconv -f "$charset" -t CP932 "$encoded" >"$work/expected" 2>/dev/null ||
-        { rm -f "$encoded"; continue; }
+      cp "${file%.txt}.cp932" "$work/expected"
     fi
     guessed=$("$conv" "$encoded" 2>"$work/err" >"$work/out" && tail -n 1 "$work/err")
     key="$size $code"
@@ -110,18 +127,18 @@ for file in "$work"/utf8/*.txt; do
   done
 done
 
-printf '%-10s %-5s %7s %9s %9s\n' size code samples guessed converted
+printf '%-10s %-6s %7s %9s %9s\n' size code samples guessed converted
 all=0 ok=0
-for size in word line para doc e0ea-line hw-word hw-line; do
-  for code in SJIS EUC JIS; do
+for size in word line para doc e0ea-line hw-word hw-line 3byte-line; do
+  for code in SJIS EUC JIS UTF-8 UTF-16; do
     key="$size $code"
     t=${total[$key]:-0}
     ((t > 0)) || continue
     r=${right[$key]:-0} s=${same[$key]:-0}
     all=$((all + t)) ok=$((ok + r))
-    printf '%-10s %-5s %7d %8.1f%% %8.1f%%\n' "$size" "$code" "$t" \
+    printf '%-10s %-6s %7d %8.1f%% %8.1f%%\n' "$size" "$code" "$t" \
       "$(echo "100*$r/$t" | bc -l)" "$(echo "100*$s/$t" | bc -l)"
   done
 done
-printf 'all              %7d %8.2f%%\n' "$all" "$(echo "100*$ok/$all" | bc -l)"
+printf 'all               %7d %8.2f%%\n' "$all" "$(echo "100*$ok/$all" | bc -l)"
 echo "wrong guesses: $work/wrong.txt"

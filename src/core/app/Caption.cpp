@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/TForm1.h"
+#include "documents/kanji/KanjiConverter.h"
 
 namespace pemrin {
 
@@ -10,6 +11,7 @@ void TForm1::RichEdit1Change() {
   if (!FileTitle.empty()) SetItemEnabled(MenuItem::N2, true);
   SetCaption("Pemrin " + VersionText + " " + FileTitle + "(更新)");
   Modified = true;
+  ScheduleRecoveryWrite();
 }
 
 void TForm1::SaveUiState() {
@@ -25,9 +27,7 @@ void TForm1::RestoreUiState() {
 }
 
 void TForm1::UpdateStatusBar() {
-  std::string code = "SJIS";
-  if (KanjiCode == 1) code = "JIS";
-  if (KanjiCode == 2) code = "EUC";
+  const std::string code = KanjiCodeWord(KanjiCode);
   int line = richEdit_.LineFromChar(-1);
   int start = richEdit_.LineIndex(line);
   int column = richEdit_.SelStart() - start;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/AtomicFile.h"
+#include "cp932/Cp932.h"
 #include "editor/Sjis.h"
 #include "tags/AnsiText.h"
 
@@ -147,18 +148,44 @@ bool LastLineBlank(const Bytes& text) {
   return b == e;
 }
 
+// The longest start of a value that fits kMaxValueBytes: never half a UTF-8 character, or in a
+// value that is no UTF-8, never half a Shift_JIS one.
+std::string_view CutValue(std::string_view value, bool utf8) {
+  if (value.size() <= kMaxValueBytes) return value;
+  std::size_t end = 0;
+  if (utf8) {
+    end = kMaxValueBytes;
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+  } else {
+    while (end < value.size()) {
+      const std::size_t next = end + SjisCharLength(value.data(), value.size(), end);
+      if (next > kMaxValueBytes) break;
+      end = next;
+    }
+  }
+  return value.substr(0, end);
+}
+
+// A value written between a pair of double or single quotes, "200" or 'IPAGothic', is the text
+// between them, as other programs that write ini files expect it to be read.
+std::string_view WithoutQuotes(std::string_view value) {
+  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                      value.back() == value.front();
+  return quoted ? value.substr(1, value.size() - 2) : value;
+}
+
+// Values are UTF-8; one that is not (a font name written in Shift_JIS by an older installation)
+// is read as code page 932 and so comes back in UTF-8, and is written so at the next write.
 std::optional<Bytes> ReadValue(const std::string& path, const Bytes& section, const Bytes& key) {
   Bytes text;
   if (ReadWholeFile(path, text) != ReadStatus::kOk) return std::nullopt;
   const Location loc = Locate(text, section, key);
   if (!loc.keyFound) return std::nullopt;
-  std::size_t end = loc.valueBegin;
-  while (end < loc.valueEnd) {
-    const std::size_t next = end + SjisCharLength(text.data(), loc.valueEnd, end);
-    if (next - loc.valueBegin > kMaxValueBytes) break;
-    end = next;
-  }
-  return text.substr(loc.valueBegin, end - loc.valueBegin);
+  const std::string_view raw =
+      WithoutQuotes(std::string_view(text).substr(loc.valueBegin, loc.valueEnd - loc.valueBegin));
+  const bool utf8 = cp932::IsUtf8(raw);
+  const std::string_view value = CutValue(raw, utf8);
+  return utf8 ? Bytes(value) : cp932::Cp932ToUtf8(value);
 }
 
 bool HasLineBreak(const Bytes& s) {
@@ -201,7 +228,8 @@ int ParseIniInteger(const Bytes& value, int defaultValue) {
   Trim(value, b, e);
   const bool hex = e - b > 2 && value[b] == '0' && (value[b + 1] == 'x' || value[b + 1] == 'X');
   const bool negative = !hex && b < e && value[b] == '-';
-  std::size_t i = hex ? b + 2 : (negative ? b + 1 : b);
+  const bool positive = !hex && b < e && value[b] == '+';
+  std::size_t i = hex ? b + 2 : (negative || positive ? b + 1 : b);
   if (i == e) return defaultValue;
 
   const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;

@@ -21,11 +21,13 @@ class IniFile {
   const std::string& FileName() const { return path_; }
 
   // The value of the key, or `defaultValue` when the file, the section or the key is missing.
-  // At most 2047 bytes of a value are read, never half a double-byte character.
+  // A value between a pair of double or single quotes is the text between them. At most 2047
+  // bytes of a value are read, never half a character. Values are UTF-8: one that is not is
+  // read as code page 932 (Shift_JIS) and given in UTF-8.
   Bytes ReadString(const Bytes& section, const Bytes& key, const Bytes& defaultValue) const;
 
-  // A decimal integer with an optional leading '-', or hexadecimal after "0x" / "0X"; a value
-  // that is no such integer or lies outside the range of int gives `defaultValue`.
+  // A decimal integer with an optional leading '-' or '+', or hexadecimal after "0x" / "0X"; a
+  // value that is no such integer or lies outside the range of int gives `defaultValue`.
   int ReadInteger(const Bytes& section, const Bytes& key, int defaultValue) const;
 
   // An integer read with the default 1 or 0: any value other than 0 is true.

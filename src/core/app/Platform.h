@@ -24,7 +24,8 @@ enum class MenuItem {
   Redo2,  // the popup menu's redo
 };
 
-enum class MsgButtons { Ok, YesNo, RetryCancel };
+// YesNoCancel: Esc and the box's close button give Cancel.
+enum class MsgButtons { Ok, YesNo, YesNoCancel, RetryCancel };
 enum class MsgIcon { None, Warning, Error, Information };
 enum class MsgResult { Ok, Yes, No, Retry, Cancel };
 
@@ -74,12 +75,23 @@ class Platform {
   // The application's standard error box: the message with "." appended by the usual rule,
   // the title "Pemrin v1.37", an error icon and OK.
   virtual void ShowError(const std::string& message) = 0;
+  // defaultButton: the button Enter gives (the platform's choice when none is given).
   virtual MsgResult MessageBox(const std::string& text, const std::string& caption,
-                               MsgButtons buttons, MsgIcon icon) = 0;
+                               MsgButtons buttons, MsgIcon icon,
+                               std::optional<MsgResult> defaultButton = std::nullopt) = 0;
   // A plain message with OK and the application title.
   virtual void ShowMessage(const std::string& text) = 0;
   // Ends the process at once with the exit code.
   [[noreturn]] virtual void Exit(int code) = 0;
+
+  // Long work of a command starts and ends (see LongWork): the busy pointer, and the window
+  // painted anew before the work. Calls nest; only the outermost pair counts.
+  virtual void LongWorkStarts() = 0;
+  virtual void LongWorkEnds() = 0;
+
+  // Runs TForm1::RecoveryTimer once, this many milliseconds from now; a new call replaces the
+  // one still waiting.
+  virtual void ScheduleRecovery(int milliseconds) = 0;
 
   // --- File dialogs: the chosen path, or nothing when cancelled --------------------------------
   // fileName and initialDir are as the program keeps them: both the document's full path.

@@ -1,6 +1,7 @@
-// The settings file beside the program: read once at start-up, written once at close.
-// Its texts (the font name and the document path) are UTF-8, the encoding of this system's
-// file names and fonts.
+// The settings file (beside the program, or the user's when the program cannot write there: see
+// DataFiles.h): read once at start-up, written once at close.
+// Its texts are kept as bytes: the font name is UTF-8, as font names are here; CUR_DIR holds
+// the document's path as the system gave it, which need not be UTF-8 (nothing reads it back).
 
 #include "app/IniFile.h"
 #include "app/TForm1.h"
@@ -14,7 +15,7 @@ constexpr const char* kDefaultFontName = "ＭＳ ゴシック";
 }  // namespace
 
 void TForm1::ReadSettingsAtStart() {
-  IniFile ini(ExeDir + "pemrin.ini");
+  IniFile ini(SettingsPath);
   SetItemChecked(MenuItem::N9, ini.ReadBool(kSet, "SPW", true));
 
   platform_.CreateSplash();
@@ -52,7 +53,7 @@ void TForm1::ReadSettingsAtStart() {
 }
 
 void TForm1::WriteSettingsAtClose() {
-  IniFile ini(ExeDir + "pemrin.ini");
+  IniFile ini(SettingsPath);
   const WindowGeometry geometry = platform_.Geometry();
   ini.WriteInteger(kForm, "TOP", geometry.top);
   ini.WriteInteger(kForm, "LEFT", geometry.left);
@@ -70,7 +71,10 @@ void TForm1::WriteSettingsAtClose() {
   ini.WriteBool(kSet, "FONT_ITALIC", FontItalic);
   ini.WriteBool(kSet, "FONT_BOLD", FontBold);
   ini.WriteBool(kSet, "COLORING", ColoringOnOpen);
-  ini.WriteString(kSet, "CUR_DIR", FilePath);
+  // A line break cannot be written into a value; such a path is not kept rather than keeping
+  // the window from closing.
+  const bool oneLine = FilePath.find_first_of("\r\n") == std::string::npos;
+  ini.WriteString(kSet, "CUR_DIR", oneLine ? FilePath : std::string());
   ini.WriteBool(kSet, "WORDWRAP", ItemChecked(MenuItem::WordWrap1));
   ini.WriteBool(kSet, "SPW", ItemChecked(MenuItem::N9));
 }

@@ -5,6 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <new>
+
+#include "recovery/RecoveryWriter.h"
+
+#include "app/DataFiles.h"
 
 namespace pemrin {
 
@@ -37,11 +42,16 @@ TForm1::TForm1(EditorControl& richEdit, Platform& platform)
   richEdit_.OnChange = [this] { RichEdit1Change(); };
 }
 
+// The recovery writer finishes its work and removes the recovery file: the program ends.
+TForm1::~TForm1() = default;
+
 void TForm1::Run(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const PemrinError& error) {
     platform_.ShowError(error.what());
+  } catch (const std::bad_alloc&) {
+    platform_.ShowMessage(kOutOfMemoryText);
   }
 }
 
@@ -116,6 +126,7 @@ void TForm1::FormShow() {
     ~SplashGuard() { platform.DestroySplash(); }
   } splashGuard{platform_};
 
+  SettingsPath = SettingsFilePath(ExeDir);
   ReadSettingsAtStart();
 
   FrontTagList.Clear();
@@ -132,12 +143,12 @@ void TForm1::FormShow() {
   TagPrefix.clear();
   richEdit_.SetTextLimit(1000000);
 
-  FrontOpList.LoadFromFile(ExeDir + "frontop.dic");
-  BackTagList.LoadFromFile(ExeDir + "backtag.dic");
-  TemplateLines.LoadFromFile(ExeDir + "new.tlt");
-  FrontTagList.LoadFromFile(ExeDir + "fronttag.dic");
-  IeTagList.LoadFromFile(ExeDir + "ietag.dic");
-  NnTagList.LoadFromFile(ExeDir + "nntag.dic");
+  FrontOpList.LoadFromFile(DataFilePath(ExeDir, "frontop.dic"), kLongestDictionaryEntry);
+  BackTagList.LoadFromFile(DataFilePath(ExeDir, "backtag.dic"), kLongestDictionaryEntry);
+  TemplateLines.LoadFromFile(DataFilePath(ExeDir, "new.tlt"));
+  FrontTagList.LoadFromFile(DataFilePath(ExeDir, "fronttag.dic"), kLongestDictionaryEntry);
+  IeTagList.LoadFromFile(DataFilePath(ExeDir, "ietag.dic"), kLongestDictionaryEntry);
+  NnTagList.LoadFromFile(DataFilePath(ExeDir, "nntag.dic"), kLongestDictionaryEntry);
 
   CommandLineStep();
 
@@ -146,21 +157,23 @@ void TForm1::FormShow() {
   ReplacingAll = false;
 }
 
+// Only the question about unsaved changes can keep the window open (Cancel, or a save that
+// did not happen): settings that cannot be written are reported and lost, since a window the
+// user cannot close would only end in a kill, and the document with it.
 bool TForm1::FormClose() {
-  bool closed = false;
-  Run([&] {
-    ConfirmSave();
-    WriteSettingsAtClose();
-    FrontTagList.Clear();
-    FrontOpList.Clear();
-    BackTagList.Clear();
-    CandidateList.Clear();
-    TemplateLines.Clear();
-    IeTagList.Clear();
-    NnTagList.Clear();
-    closed = true;
-  });
-  return closed;
+  bool mayClose = false;
+  Run([&] { mayClose = ConfirmSave(); });
+  if (!mayClose) return false;
+  Run([&] { WriteSettingsAtClose(); });
+  FrontTagList.Clear();
+  FrontOpList.Clear();
+  BackTagList.Clear();
+  CandidateList.Clear();
+  TemplateLines.Clear();
+  IeTagList.Clear();
+  NnTagList.Clear();
+  recovery_.reset();
+  return true;
 }
 
 void TForm1::FormResize() {

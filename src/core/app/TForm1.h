@@ -3,7 +3,9 @@
 // The member functions are defined in the folder of the subsystem they belong to, so that each
 // file reads as one piece of behaviour; this class decides, the Qt layer only shows.
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "app/Platform.h"
 #include "app/Types.h"
 #include "editor/EditorControl.h"
+#include "saving/FileIdentity.h"
 #include "search/DialogState.h"
 #include "tags/StringList.h"
 
@@ -50,12 +53,17 @@ std::string ExeDirFromProgramPath(const std::string& programPath);
 // characters, upper-cased, are "HTML", ".HTM" or ".TXT".
 bool AcceptedExtension(const std::string& name);
 
+class RecoveryWriter;
+struct RecoverySnapshot;
+
 class TForm1 {
  public:
   TForm1(EditorControl& richEdit, Platform& platform);
+  ~TForm1();
 
   // Runs one handler the way the application runs every handler: the program's error ends it
-  // and is shown in the standard error box; the program goes on.
+  // and is shown in the standard error box; running out of memory ends it with "メモリ不足です。";
+  // the program goes on.
   void Run(const std::function<void()>& handler);
 
   // --- Life of the window ------------------------------------------------------------------
@@ -108,7 +116,10 @@ class TForm1 {
   void LoadOrSave(const std::string& word);
   void ConvertToShiftJis();
   void CommandLineStep();
-  void ConfirmSave();
+  // Asks whether to save a modified document, with Yes, No and Cancel. Returns whether the
+  // command that asked may go on: true when nothing was modified, on No, and after a save;
+  // false on Cancel, a cancelled save dialog, or a save declined or failed (which throws).
+  bool ConfirmSave();
   void Open1Click();
   void N2Click();
   void SaveAs1Click();
@@ -116,11 +127,28 @@ class TForm1 {
   // A file dropped on the window or the editor: the first path only.
   void DropFiles(const std::vector<std::string>& paths);
 
+  // The main window became active again: a document whose file another program changed or
+  // deleted since its last load or save is offered for reading again (when unmodified) or
+  // reported (when modified), once for each change.
+  void FormActivate();
+
+  // --- Unsaved text kept for a crash or a kill, and saves that were killed --------------------
+  // The recovery timer (ScheduleRecovery) ran out: a modified document's text goes to the
+  // recovery file, on a thread of its own; an unmodified document's recovery file goes.
+  void RecoveryTimer();
+  // The program is about to end without closing (a signal, the session's end): the recovery
+  // file is brought up to date before this returns.
+  void EndOfSession();
+  // After the window is first shown: the backups of killed in-place saves and the recovery
+  // files of programs that no longer run are offered, one question each.
+  void OfferLeftovers();
+
   // --- Templates -----------------------------------------------------------------------------
   void Template1Click();
   // The template dialog's OK: reads the chosen template into TemplateLines.
   void ChooseTemplate(const std::string& path);
-  // The save-as-template dialog's button: writes the document as ExeDir + name + ".tlt".
+  // The save-as-template dialog's button: writes the document as the template name + ".tlt"
+  // (in the program's folder, or the user's when the program's cannot be written).
   void SaveAsTemplate(const std::string& name);
   // Closing either template dialog.
   void TemplateDialogClosed();
@@ -181,6 +209,8 @@ class TForm1 {
   int CandidateIndex = 0;
   int CandidateCount = 0;
   int CompletionLength = 0;
+  // The code of the last loaded text, a value of enum class pemrin::KanjiCode: 0 Shift_JIS,
+  // 1 JIS, 2 EUC-JP, 3 UTF-8, 4 UTF-16 (documents/kanji/KanjiConverter.h).
   int KanjiCode = 0;
   bool CandidateMode = false;
   bool FontItalic = false;
@@ -196,9 +226,12 @@ class TForm1 {
   FindDialogState FindDialog1;
   ReplaceDialogState ReplaceDialog1;
   Bytes TagPrefix;
-  std::string FilePath;   // UTF-8 path
-  std::string FileTitle;  // UTF-8 path
-  std::string ExeDir;     // UTF-8, with its trailing separator
+  // Paths hold the bytes the system gave, whatever their code.
+  std::string FilePath;
+  std::string FileTitle;
+  std::string ExeDir;  // with its trailing separator
+  // The settings file, chosen once at start-up (see DataFiles.h) and written at close.
+  std::string SettingsPath;
   Bytes CurrentCandidate;
   TColor TagColor = 0;
   TColor IeTagColor = 0;
@@ -206,6 +239,8 @@ class TForm1 {
   std::string SavedCaption;
   bool SavedSaveEnabled = false;
   std::string VersionText;
+  // The identity of FileTitle's file as last loaded or saved; unknown for a new document.
+  FileIdentity DocumentIdentity;
   // The open dialog starts from these (set by every load and save).
   std::string OpenDialogFileName;
   std::string OpenDialogInitialDir;
@@ -213,6 +248,21 @@ class TForm1 {
  private:
   void SaveDocumentAs(const std::string& path);
   void LoadDocument(const std::string& path);
+  // Whether path may be written: asks first when it is the document's own file and another
+  // program changed or deleted it since the last load or save.
+  bool MayOverwrite(const std::string& path);
+  void SetDocumentIdentity(const FileIdentity& identity);
+  // Runs a step that replaces the document; when memory runs out inside it, the document,
+  // its path and its state are put back as they were, and the error goes on.
+  void KeepDocumentIfOutOfMemory(const std::function<void()>& step);
+  void OfferLeftBackups();
+  void OfferLeftRecoveries();
+  void OpenRecovered(const RecoverySnapshot& snapshot);
+  // The document has nothing unsaved (loaded, saved, new): its recovery file goes.
+  void DiscardRecovery();
+  // A change: the recovery file is written once the changes pause.
+  void ScheduleRecoveryWrite();
+  RecoveryWriter& Recovery();
 
   // Tab completion, typing-time handling (tags/).
   void TabKey(char& key);
@@ -241,6 +291,9 @@ class TForm1 {
   bool editItemsEnabled_[4] = {true, true, true, true};  // Undo1, Cut1, Copy1, Paste1
   bool delete1Enabled_ = true;
   bool redoEnabled_[2] = {false, false};  // Redo1, Redo2: nothing to redo at first
+  std::unique_ptr<RecoveryWriter> recovery_;     // made at the first recovery write
+  std::optional<FileIdentity> noticedIdentity_;  // the change on disk reported last
+  std::optional<std::chrono::steady_clock::time_point> recoveryDueSince_;
 };
 
 }  // namespace pemrin

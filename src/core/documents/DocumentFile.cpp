@@ -1,29 +1,24 @@
 #include "documents/DocumentFile.h"
 
 #include "app/AtomicFile.h"
+#include "documents/MemoryCheck.h"
 
 namespace pemrin {
 
-Bytes ReadDocumentFile(const std::string& path) {
+Bytes ReadDocumentFile(const std::string& path, FileIdentity* identity) {
+  const FileIdentity before = IdentityOfPath(path);
+  if (before.known) RefuseIfTooLargeToLoad(before.size);
   Bytes bytes;
-  if (ReadWholeFile(path, bytes) != ReadStatus::kOk) {
+  if (ReadWholeFile(path, bytes, identity) != ReadStatus::kOk) {
     throw PemrinError("ファイル " + path + " は開けません");
   }
   return bytes;
 }
 
-void LoadFileIntoEditor(EditorControl& editor, const std::string& path) {
-  editor.SetText(ReadDocumentFile(path));
-}
-
-void WriteDocumentFile(const std::string& path, const Bytes& bytes) {
-  if (ReplaceFileContents(path, bytes) != WriteStatus::kOk) {
+void WriteDocumentFile(const std::string& path, const Bytes& bytes, FileIdentity* written) {
+  if (ReplaceFileContents(path, bytes, written) != WriteStatus::kOk) {
     throw PemrinError("ファイル " + path + " を作成できません");
   }
-}
-
-void SaveEditorToFile(EditorControl& editor, const std::string& path) {
-  WriteDocumentFile(path, editor.Text());
 }
 
 }  // namespace pemrin

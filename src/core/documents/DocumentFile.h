@@ -5,20 +5,19 @@
 
 #include "app/Types.h"
 #include "editor/EditorControl.h"
+#include "saving/FileIdentity.h"
 
 namespace pemrin {
 
-// The file's bytes, or PemrinError "ファイル %s は開けません" when it cannot be read.
-Bytes ReadDocumentFile(const std::string& path);
-
-// Puts the file's bytes into the editor as they are; on an error nothing changes.
-void LoadFileIntoEditor(EditorControl& editor, const std::string& path);
+// The file's bytes, or PemrinError "ファイル %s は開けません" when it cannot be read, or
+// std::bad_alloc when it is too large to load in the memory available. `identity`, when
+// given, gets the identity of the file that was read.
+Bytes ReadDocumentFile(const std::string& path, FileIdentity* identity = nullptr);
 
 // Writes bytes to path so that the old file is replaced whole or not at all (see AtomicFile).
 // On failure PemrinError "ファイル %s を作成できません" and the old file is untouched.
-void WriteDocumentFile(const std::string& path, const Bytes& bytes);
-
-// Writes the editor's text (Shift_JIS, CR LF, no formatting).
-void SaveEditorToFile(EditorControl& editor, const std::string& path);
+// `written`, when given, gets the identity of the file as written.
+void WriteDocumentFile(const std::string& path, const Bytes& bytes,
+                       FileIdentity* written = nullptr);
 
 }  // namespace pemrin

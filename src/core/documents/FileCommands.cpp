@@ -2,9 +2,12 @@
 // and the command-line file.
 
 #include <cctype>
+#include <new>
 
+#include "app/LongWork.h"
 #include "app/TForm1.h"
 #include "documents/DocumentFile.h"
+#include "documents/kanji/KanjiConverter.h"
 
 namespace pemrin {
 
@@ -21,33 +24,49 @@ bool AcceptedExtension(const std::string& name) {
 }
 
 // Writes the document under path; FilePath names it only once the write has succeeded, so
-// that Save never aims at a file the caption does not name.
+// that Save never aims at a file the caption does not name. Nothing is written when the
+// overwrite question is declined.
 void TForm1::SaveDocumentAs(const std::string& path) {
-  SaveEditorToFile(richEdit_, path);
+  if (!MayOverwrite(path)) return;
+  const LongWork work(platform_);
+  FileIdentity written;
+  WriteDocumentFile(path, richEdit_.Text(), &written);
   FilePath = path;
+  SetDocumentIdentity(written);
   LoadOrSave("Save");
 }
 
-// Reads path into the editor; on a failed read FilePath and the document stay as they were.
+// Reads path into the editor; on a failed read, or when memory runs out, FilePath and the
+// document stay as they were.
 void TForm1::LoadDocument(const std::string& path) {
-  LoadFileIntoEditor(richEdit_, path);
-  FilePath = path;
-  LoadOrSave("Load");
+  const LongWork work(platform_);
+  FileIdentity identity;
+  Bytes bytes = ReadDocumentFile(path, &identity);
+  KeepDocumentIfOutOfMemory([&] {
+    // UTF-16 goes in as TextForEditor gives it, which the editor's line breaks cannot break.
+    richEdit_.SetText(TextForEditor(bytes));
+    Bytes().swap(bytes);
+    FilePath = path;
+    SetDocumentIdentity(identity);
+    LoadOrSave("Load");
+  });
 }
 
-void TForm1::ConfirmSave() {
-  if (!Modified) return;
-  MsgResult answer =
+bool TForm1::ConfirmSave() {
+  if (!Modified) return true;
+  const MsgResult answer =
       platform_.MessageBox("更新作業中です。保存しますか？", "更新中の終了に対する警告",
-                           MsgButtons::YesNo, MsgIcon::None);
-  if (answer != MsgResult::Yes) return;
+                           MsgButtons::YesNoCancel, MsgIcon::None);
+  if (answer == MsgResult::No) return true;
+  if (answer != MsgResult::Yes) return false;
   std::optional<std::string> chosen = platform_.SaveFileDialog(FileTitle, FileTitle);
-  if (!chosen) return;
+  if (!chosen) return false;
   SaveDocumentAs(*chosen);
+  return !Modified;  // the overwrite question was declined
 }
 
 void TForm1::Open1Click() {
-  ConfirmSave();
+  if (!ConfirmSave()) return;
   bool retry = false;
   do {
     std::optional<std::string> chosen =
@@ -66,8 +85,7 @@ void TForm1::Open1Click() {
 void TForm1::N2Click() {
   // A disabled Save item saves nothing, whichever way it is reached.
   if (!ItemEnabled(MenuItem::N2)) return;
-  SaveEditorToFile(richEdit_, FilePath);
-  LoadOrSave("Save");
+  SaveDocumentAs(FilePath);
 }
 
 void TForm1::SaveAs1Click() {
@@ -83,6 +101,7 @@ void TForm1::DropFiles(const std::vector<std::string>& paths) {
     platform_.MessageBox(kRefusalText, kOpenErrorCaption, MsgButtons::Ok, MsgIcon::Warning);
     return;
   }
+  if (!ConfirmSave()) return;
   LoadDocument(name);
 }
 
@@ -91,8 +110,13 @@ void TForm1::CommandLineStep() {
   const std::vector<std::string> arguments = platform_.Arguments();
   if (!arguments.empty()) {
     if (AcceptedExtension(arguments.front())) {
-      LoadFileIntoEditor(richEdit_, arguments.front());
-      FilePath = arguments.front();
+      // Refused for want of memory, the file leaves the default document in its place.
+      try {
+        LoadDocument(arguments.front());
+        return;
+      } catch (const std::bad_alloc&) {
+        platform_.ShowMessage(kOutOfMemoryText);
+      }
     } else {
       platform_.MessageBox(kRefusalText, kOpenErrorCaption, MsgButtons::Ok, MsgIcon::Warning);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "cp932/Cp932.h"
 #include "editor/Sjis.h"
 
 namespace pemrin {
@@ -26,15 +27,17 @@ Bytes NormalizeLineBreaks(const Bytes& text) {
 
 namespace {
 
-// One character folded for a case-blind comparison: ASCII a-z to A-Z, full-width ａ-ｚ
-// (0x8281-0x829A) to Ａ-Ｚ (0x8260-0x8279). Returns the character as one number.
+// One character as one number for comparison: the codes of a character with two or three
+// (髙 0xFBFC and 0xEEE0, ㈱ 0x878A and 0xFA58, ≒ 0x81E0 and 0x8790) become one,
+// and without match case ASCII a-z become A-Z and full-width ａ-ｚ (0x8281-0x829A) Ａ-Ｚ
+// (0x8260-0x8279).
 unsigned FoldChar(const unsigned char* p, std::size_t len, bool matchCase) {
   if (len == 1) {
     unsigned c = p[0];
     if (!matchCase && c >= 'a' && c <= 'z') c -= 'a' - 'A';
     return c;
   }
-  unsigned c = (static_cast<unsigned>(p[0]) << 8) | p[1];
+  unsigned c = cp932::CanonicalPair(p[0], p[1]);
   if (!matchCase && c >= 0x8281 && c <= 0x829A) c -= 0x21;
   return c;
 }
@@ -84,17 +87,22 @@ class CharStarts {
   std::size_t known_;
 };
 
-// The next position in [from, to) holding one of two bytes, or `to`.
+// The next position in [from, to) holding one of up to four bytes, or `to`.
 class ByteScan {
  public:
-  ByteScan(const unsigned char* text, std::size_t to, unsigned char a, unsigned char b)
-      : t_(text), to_(to), a_(a), b_(b) {}
+  ByteScan(const unsigned char* text, std::size_t to, const unsigned char* bytes, int count)
+      : t_(text), to_(to), count_(count) {
+    for (int k = 0; k < count; ++k) bytes_[k] = bytes[k];
+  }
 
   std::size_t Next(std::size_t from) {
-    if (!scanned_ || nextA_ < from) nextA_ = Find(a_, from);
-    if (a_ != b_ && (!scanned_ || nextB_ < from)) nextB_ = Find(b_, from);
+    std::size_t next = to_;
+    for (int k = 0; k < count_; ++k) {
+      if (!scanned_ || next_[k] < from) next_[k] = Find(bytes_[k], from);
+      next = std::min(next, next_[k]);
+    }
     scanned_ = true;
-    return a_ == b_ ? nextA_ : std::min(nextA_, nextB_);
+    return next;
   }
 
  private:
@@ -106,15 +114,40 @@ class ByteScan {
 
   const unsigned char* t_;
   std::size_t to_;
-  unsigned char a_, b_;
-  std::size_t nextA_ = 0, nextB_ = 0;
+  unsigned char bytes_[4] = {};
+  std::size_t next_[4] = {};
+  int count_;
   bool scanned_ = false;
 };
 
+// The bytes an occurrence of the needle can start with: its first byte in both cases where case
+// does not matter, and the lead bytes of every code of its first character.
+int FirstBytes(const Bytes& needle, bool matchCase, unsigned char bytes[4]) {
+  const auto* n = reinterpret_cast<const unsigned char*>(needle.data());
+  if (SjisCharLength(needle.data(), needle.size(), 0) == 2) {
+    cp932::Code codes[3];
+    const int count = cp932::CodesOf(cp932::CanonicalPair(n[0], n[1]), codes);
+    int distinct = 0;
+    for (int k = 0; k < count; ++k) {
+      const auto lead = static_cast<unsigned char>(codes[k] >> 8);
+      if (std::find(bytes, bytes + distinct, lead) == bytes + distinct) bytes[distinct++] = lead;
+    }
+    return distinct;
+  }
+  bytes[0] = n[0];
+  if (!matchCase && ((n[0] >= 'a' && n[0] <= 'z') || (n[0] >= 'A' && n[0] <= 'Z'))) {
+    bytes[0] = static_cast<unsigned char>(n[0] & ~0x20);  // upper case
+    bytes[1] = static_cast<unsigned char>(n[0] | 0x20);   // lower case
+    return 2;
+  }
+  return 1;
+}
+
 }  // namespace
 
-// Candidates are found by their first byte (in both cases where case does not matter), then
-// kept only when a character starts there and the whole needle matches character by character.
+// Candidates are found by their first byte (in both cases where case does not matter, of every
+// code of a character with several), then kept only when a character starts there and the whole
+// needle matches character by character.
 int FindSjisText(std::string_view text, const Bytes& needle, int start, int length,
                  FindOptions options) {
   if (needle.empty() || start < 0) return -1;
@@ -128,12 +161,8 @@ int FindSjisText(std::string_view text, const Bytes& needle, int start, int leng
   const bool firstIsWord = IsWordByte(n[0]);
   const bool lastIsWord = IsWordCharAt(n, needle.size() - 1);
 
-  unsigned char first = n[0], other = n[0];
-  if (!options.matchCase && ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) {
-    first = static_cast<unsigned char>(first & ~0x20);  // upper case
-    other = static_cast<unsigned char>(first | 0x20);   // lower case
-  }
-  ByteScan scan(t, to, first, other);
+  unsigned char firstBytes[4];
+  ByteScan scan(t, to, firstBytes, FirstBytes(needle, options.matchCase, firstBytes));
   CharStarts starts(t, from);
   for (std::size_t i = scan.Next(from); i < to; i = scan.Next(i + 1)) {
     if (!starts.At(i)) continue;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/LongWork.h"
 #include "app/TForm1.h"
 
 namespace pemrin {
@@ -37,12 +38,15 @@ void TForm1::ReplaceDialog1Replace(ReplaceButton button) {
     return;
   }
 
-  const bool found = FindNextMatch(ReplaceDialog1);
-  int count = 0;
-  // With nothing found the selection is still the user's: it is replaced only when it is an
-  // occurrence itself (one selected by Find Next), never text that merely happened to be
-  // selected, since a replacement cannot be undone.
-  if (found || SelectionIsOccurrence(richEdit_, ReplaceDialog1)) {
+  // The count's message comes once the work is done: it is no part of it.
+  const int count = [&] {
+    const LongWork work(platform_);
+    const bool found = FindNextMatch(ReplaceDialog1);
+    int replaced = 0;
+    // With nothing found the selection is still the user's: it is replaced only when it is an
+    // occurrence itself (one selected by Find Next), never text that merely happened to be
+    // selected, since a replacement cannot be undone.
+    if (!found && !SelectionIsOccurrence(richEdit_, ReplaceDialog1)) return replaced;
     // The loop is one pass over the document: the control may batch its many changes and
     // show the outcome once. The flag and the bracket end whatever happens inside.
     struct Pass {
@@ -55,12 +59,17 @@ void TForm1::ReplaceDialog1Replace(ReplaceButton button) {
     } pass{richEdit_, ReplacingAll};
     richEdit_.SetVisible(false);
     ReplacingAll = true;
-    while (richEdit_.SelLength() > 0) {
-      richEdit_.SetSelTextBuf(ReplaceDialog1.replaceText);
-      FindNextMatch(ReplaceDialog1);
-      ++count;
-    }
-  }
+    // Out of memory half-way, the document goes back to what it was before the first
+    // replacement, rather than staying half replaced.
+    KeepDocumentIfOutOfMemory([&] {
+      while (richEdit_.SelLength() > 0) {
+        richEdit_.SetSelTextBuf(ReplaceDialog1.replaceText);
+        FindNextMatch(ReplaceDialog1);
+        ++replaced;
+      }
+    });
+    return replaced;
+  }();
   platform_.ShowMessage(std::to_string(count) + "個の個所を置換しました。");
 }
 

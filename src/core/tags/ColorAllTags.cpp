@@ -1,6 +1,7 @@
 // Colouring every tag of the document: the text colour everywhere, then the interior of each
 // tag in the tag colour.
 
+#include "app/LongWork.h"
 #include "app/TForm1.h"
 
 namespace pemrin {
@@ -20,6 +21,7 @@ void TForm1::ColorAllTags() {
 }
 
 void TForm1::N1Click() {
+  const LongWork work(platform_);
   SaveUiState();
   ColorAllTags();
   richEdit_.SetFocus();

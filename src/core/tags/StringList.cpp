@@ -7,15 +7,15 @@
 
 namespace pemrin {
 
-void StringList::LoadFromFile(const std::string& path) {
+void StringList::LoadFromFile(const std::string& path, std::size_t longestEntry) {
   Bytes text;
   if (ReadWholeFile(path, text) != ReadStatus::kOk) {
     throw PemrinError("ファイル " + path + " は開けません");
   }
-  LoadFromBytes(text);
+  LoadFromBytes(text, longestEntry);
 }
 
-void StringList::LoadFromBytes(const Bytes& text) {
+void StringList::LoadFromBytes(const Bytes& text, std::size_t longestEntry) {
   const char* p = text.data();
   const char* nul = static_cast<const char*>(std::memchr(p, '\0', text.size()));
   const char* const end = nul ? nul : p + text.size();
@@ -24,7 +24,7 @@ void StringList::LoadFromBytes(const Bytes& text) {
   while (p < end) {
     const char* eol = p;
     while (eol < end && *eol != '\r' && *eol != '\n') ++eol;
-    lines.emplace_back(p, eol);
+    if (static_cast<std::size_t>(eol - p) <= longestEntry) lines.emplace_back(p, eol);
     p = eol;
     if (p == end) break;
     const bool cr = *p++ == '\r';

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "editor/Words.h"
+#include "qt/DroppedFiles.h"
 #include "qt/QtKeys.h"
 #include "qt/richedit/EditorWidget.h"
 #include "qt/richedit/ShownText.h"
@@ -52,15 +53,6 @@ QString TypedBy(const QKeyEvent* e) {
     default:
       return IsPrintable(e->text()) ? e->text() : QString();
   }
-}
-
-// Local files among dropped data, as native paths.
-std::vector<std::string> LocalFiles(const QMimeData* data) {
-  std::vector<std::string> paths;
-  if (!data || !data->hasUrls()) return paths;
-  for (const QUrl& url : data->urls())
-    if (url.isLocalFile()) paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
-  return paths;
 }
 
 }  // namespace
@@ -395,15 +387,15 @@ void EditorWidget::PasteAt(QPoint point, QStringView text) {
 }
 
 void EditorWidget::dragEnterEvent(QDragEnterEvent* e) {
-  if (!LocalFiles(e->mimeData()).empty() || e->mimeData()->hasText()) e->acceptProposedAction();
+  if (!DroppedFilePaths(e->mimeData()).empty() || e->mimeData()->hasText()) e->acceptProposedAction();
 }
 
 void EditorWidget::dragMoveEvent(QDragMoveEvent* e) {
-  if (!LocalFiles(e->mimeData()).empty() || e->mimeData()->hasText()) e->acceptProposedAction();
+  if (!DroppedFilePaths(e->mimeData()).empty() || e->mimeData()->hasText()) e->acceptProposedAction();
 }
 
 void EditorWidget::dropEvent(QDropEvent* e) {
-  const std::vector<std::string> files = LocalFiles(e->mimeData());
+  const std::vector<std::string> files = DroppedFilePaths(e->mimeData());
   if (!files.empty()) {
     e->acceptProposedAction();
     if (onFilesDropped) onFilesDropped(files);

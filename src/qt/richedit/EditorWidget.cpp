@@ -1,5 +1,7 @@
 #include "qt/richedit/EditorWidget.h"
 
+#include "qt/TabStops.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPaintEvent>
@@ -76,8 +78,8 @@ void EditorWidget::Restyle() {
   const QFontMetricsF metrics(style_.font);
   style_.rowHeight = std::max(1, static_cast<int>(std::ceil(metrics.lineSpacing())));
   style_.ascent = metrics.ascent();
-  // Tab stops every eight half-width columns, on the grid of the characters.
-  style_.tabWidth = 8 * metrics.horizontalAdvance(QLatin1Char(' '));
+  // Tab stops on the grid of the characters, as on paper.
+  style_.tabWidth = TabStopDistance(style_.font);
   columnWidth_ = metrics.horizontalAdvance(QLatin1Char('0'));
   style_.wrapWidth = wrap_ ? std::max(8, viewport()->width() - 2 * kMargin) : 0;
   widths_ = std::make_unique<CharWidths>(style_.font);

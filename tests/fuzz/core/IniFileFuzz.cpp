@@ -11,6 +11,7 @@
 #include "FuzzTargets.h"
 #include "app/AtomicFile.h"
 #include "app/IniFile.h"
+#include "cp932/Cp932.h"
 #include "editor/Sjis.h"
 #include "tags/AnsiText.h"
 
@@ -42,19 +43,30 @@ std::vector<Bytes> SplitLines(const Bytes& text) {
   return lines;
 }
 
-// What a read gives for a value written: blanks around it dropped, at most 2047 bytes, never
-// half a double-byte character.
+// What a read gives for a value written: blanks around it dropped, then a pair of quotes around
+// it, at most 2047 bytes of it, never half a character, in UTF-8.
 Bytes ExpectedRead(const Bytes& written) {
   const std::size_t b = written.find_first_not_of(" \t");
   if (b == Bytes::npos) return Bytes();
-  const Bytes value = written.substr(b, written.find_last_not_of(" \t") + 1 - b);
+  Bytes value = written.substr(b, written.find_last_not_of(" \t") + 1 - b);
+  if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0]) {
+    value = value.substr(1, value.size() - 2);
+  }
+  // UTF-8 is cut before a character that does not fit whole; anything else is cut so in
+  // Shift_JIS and read as code page 932.
+  if (cp932::IsUtf8(value)) {
+    if (value.size() <= kMaxValueBytes) return value;
+    std::size_t end = kMaxValueBytes;
+    while ((static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+    return value.substr(0, end);
+  }
   std::size_t end = 0;
   while (end < value.size()) {
     const std::size_t next = end + SjisCharLength(value.data(), value.size(), end);
     if (next > kMaxValueBytes) break;
     end = next;
   }
-  return value.substr(0, end);
+  return cp932::Cp932ToUtf8(value.substr(0, end));
 }
 
 // Every line of `before` that holds something is in `after`, in order; in between `after` may
@@ -147,7 +159,7 @@ void FuzzIniFile(const std::uint8_t* data, std::size_t size) {
       if (op == 0) {
         const Bytes read = ini.ReadString(section, key, "\x01");
         Check(read.find_first_of("\r\n") == Bytes::npos, "a value read holds a line end");
-        Check(read.size() <= kMaxValueBytes, "a value read is longer than 2047 bytes");
+        Check(cp932::IsUtf8(read), "a value read is no UTF-8");
         if (known) Check(read == ExpectedRead(known->value), "a key does not read back");
       } else {
         const int read = ini.ReadInteger(section, key, -7);
