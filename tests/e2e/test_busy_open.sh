@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Opening a 25 MB file through the open dialog: while the file is read and coloured, the
+# Opening a 100 MB file through the open dialog: while the file is read and coloured, the
 # dialog's image is gone from the screen (the window was painted anew before the work), and
 # afterwards the document is there.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 page="$E2E_TMP/big.html"
-e2e_big_page "$page" 250000
+e2e_big_page "$page" 1000000
 e2e_start
 e2e_wait_caption "Pemrin v1.37 "
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# A 100 MB file under an address-space limit of 2 GB: the program says "メモリ不足です。" instead
-# of crashing, shows the default document, and goes on working; the file is untouched.
+# A 300 MB file under an address-space limit of 2 GB (the editor takes about 7 bytes of memory
+# for each byte of text, so a 100 MB file fits in that limit and opens): the program says
+# "メモリ不足です。" instead of crashing, shows the default document, and goes on working; the
+# file is untouched.
 source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 page="$E2E_TMP/big.html"
-perl -e 'my $l = "<P>\x93\xfa\x96\x7b\x8c\xea <B>bold</B> text ".("x" x 90)."</P>\r\n"; print $l for 1..(100*1024*1024/length($l))' >"$page"
+perl -e 'my $l = "<P>\x93\xfa\x96\x7b\x8c\xea <B>bold</B> text ".("x" x 90)."</P>\r\n"; print $l for 1..(300*1024*1024/length($l))' >"$page"
 sum=$(md5sum <"$page")
 
 E2E_LAUNCHER="prlimit --as=2147483648" e2e_launch "$page"
