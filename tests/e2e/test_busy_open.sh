@@ -26,7 +26,7 @@ area="$((right - left))x$((bottom - top))+${left}+${top}"
 e2e_screenshot "$E2E_TMP/asked.png"
 e2e_type "$page"
 xdotool key Return
-sleep 0.3
+sleep 0.1
 e2e_screenshot "$E2E_TMP/working.png"
 if [ "$(e2e_caption)" != "Pemrin v1.37 " ]; then
   echo "the file was open before the screen could be looked at: nothing to see here"
