@@ -12,13 +12,16 @@ packages=(
   clang libclang-rt-14-dev
   debootstrap
   attr acl
+  python3 dbus
 )
-# The commands the build, the tests (tests/e2e, tests/qt, tests/fuzz) and scripts/ call.
+# The commands the build, the tests (tests/e2e, tests/qt, tests/fuzz), scripts/, bench/peers.sh
+# and the generators in tools/ call.
 commands=(
   cmake ctest cpack make c++ pkg-config git clang++ readelf file dpkg-deb dpkg-shlibdeps
   Xvfb xvfb-run xauth xdotool xdpyinfo import convert identify compare pdftotext pdfinfo pdftoppm
   desktop-file-validate appstreamcli man
   perl iconv setpriv prlimit timeout debootstrap setfattr getfattr setfacl getfacl
+  python3 dbus-daemon
 )
 # Another apt (an update running in the background, say) may hold the package lock: wait
 # for it rather than fail.
