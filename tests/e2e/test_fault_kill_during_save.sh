@@ -13,8 +13,12 @@ temporary_exists() { compgen -G "$E2E_TMP/.big.html.*.tmp" >/dev/null; }
 
 mid_write=0
 mkdir -p "$E2E_TMP/leftovers"
-for moment in encoding 0 0.002 0.005 0.02 0.5; do
+# kill_at MOMENT: saves the modified page and kills the program at that moment of the save.
+kill_at() {
+  local moment=$1
   cp "$E2E_TMP/old.html" "$page"
+  # A killed program's unsaved text would be offered at the next start: another test's question.
+  rm -f "$XDG_STATE_HOME"/pemrin/*.recovery
   e2e_open_modified "$page" 600
   xdotool key ctrl+s
   if [ "$moment" = encoding ]; then
@@ -38,6 +42,14 @@ for moment in encoding 0 0.002 0.005 0.02 0.5; do
   else
     e2e_fail "killed at $moment: the file is neither the old nor the new ($(stat -c %s "$page") bytes)"
   fi
+}
+
+for moment in encoding 0 0.002 0.005 0.02 0.5; do kill_at "$moment"; done
+# A save takes a few milliseconds only: on a busy machine every kill may miss the write. Try
+# again at its start until one lands in it.
+for _ in $(seq 1 10); do
+  [ "$mid_write" -gt 0 ] && break
+  kill_at 0
 done
 [ "$mid_write" -gt 0 ] || e2e_fail "no kill came while the temporary file was being written"
 
@@ -55,4 +67,4 @@ e2e_wait_caption "Pemrin v1.37 $page"
 left=$(compgen -G "$E2E_TMP/.big.html.*.tmp" || true)
 kill "$running"
 [ "$left" = "$E2E_TMP/.big.html.$running.1.tmp" ] || e2e_fail "temporary files after the save: ${left:-none}"
-echo "e2e kill during save: ok ($mid_write of 6 kills during the write)"
+echo "e2e kill during save: ok ($mid_write kills during the write)"
