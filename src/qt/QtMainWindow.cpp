@@ -67,9 +67,7 @@ EditorWidget* QtMainWindow::Editor() {
   return richEdit_->Widget();
 }
 
-void QtMainWindow::Connect(const QString& name, std::function<void()> handler) {
-  QAction* action = menus_[name];
-  if (!action) return;
+void QtMainWindow::Connect(QAction* action, std::function<void()> handler) {
   action->setEnabled(true);
   connect(action, &QAction::triggered, this,
           [this, handler = std::move(handler)] { form_->Run(handler); });
@@ -77,21 +75,21 @@ void QtMainWindow::Connect(const QString& name, std::function<void()> handler) {
 
 void QtMainWindow::ConnectHandlers() {
   pemrin::TForm1& form = *form_;
-  Connect("Open1", [&form] { form.Open1Click(); });
-  Connect("N2", [&form] { form.N2Click(); });
-  menus_["N2"]->setEnabled(false);
-  Connect("SaveAs1", [&form] { form.SaveAs1Click(); });
-  Connect("N9", [&form] { form.N9Click(); });
+  Connect(menus_.Open1, [&form] { form.Open1Click(); });
+  Connect(menus_.N2, [&form] { form.N2Click(); });
+  menus_.N2->setEnabled(false);
+  Connect(menus_.SaveAs1, [&form] { form.SaveAs1Click(); });
+  Connect(menus_.N9, [&form] { form.N9Click(); });
   // The check mark is the logic's to set: undo Qt's own toggle before the handler runs.
-  connect(menus_["N9"], &QAction::triggered, this,
-          [this] { menus_["N9"]->setChecked(form_->ItemChecked(pemrin::MenuItem::N9)); });
-  Connect("Exit1", [&form] { form.Exit1Click(); });
-  Connect("N1", [&form] { form.N1Click(); });
-  Connect("N12", [&form] { form.N1Click(); });
-  Connect("color2", [&form] { form.Color1Click(); });
-  Connect("Color1", [&form] { form.Color1Click(); });
-  Connect("New1", [&form] { form.New1Click(); });
-  Connect("Template1", [&form] { form.Template1Click(); });
+  connect(menus_.N9, &QAction::triggered, this,
+          [this] { menus_.N9->setChecked(form_->ItemChecked(pemrin::MenuItem::N9)); });
+  Connect(menus_.Exit1, [&form] { form.Exit1Click(); });
+  Connect(menus_.N1, [&form] { form.N1Click(); });
+  Connect(menus_.N12, [&form] { form.N1Click(); });
+  Connect(menus_.color2, [&form] { form.Color1Click(); });
+  Connect(menus_.Color1, [&form] { form.Color1Click(); });
+  Connect(menus_.New1, [&form] { form.New1Click(); });
+  Connect(menus_.Template1, [&form] { form.Template1Click(); });
   ConnectSearchAndCommands();
   ConnectSettingsAndHelp();
 }
@@ -107,14 +105,13 @@ void QtMainWindow::ConnectEditor() {
     form.Run([&] { form.RichEdit1KeyUp(key, shift); });
   };
   editor->onMouseDown = [&form] { form.Run([&] { form.RichEdit1MouseDown(); }); };
-  editor->onFilesDropped = [this](const std::vector<std::string>& paths) {
-    FilesDropped(paths);
-  };
+  editor->onFilesDropped = [this](const std::vector<std::string>& paths) { FilesDropped(paths); };
   editor->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](const QPoint& at) {
-    form_->Run([this] { form_->PopupMenu1Popup(); });
     menus_.popup->exec(editor->viewport()->mapToGlobal(at));
   });
+  connect(menus_.popup, &QMenu::aboutToShow, this,
+          [this] { form_->Run([this] { form_->PopupMenu1Popup(); }); });
 }
 
 void QtMainWindow::Start() {
@@ -206,25 +203,25 @@ void QtMainWindow::SetStatusText(const std::string& text) {
 QAction* QtMainWindow::ActionOf(pemrin::MenuItem item) const {
   switch (item) {
     case pemrin::MenuItem::N2:
-      return menus_["N2"];
+      return menus_.N2;
     case pemrin::MenuItem::N9:
-      return menus_["N9"];
+      return menus_.N9;
     case pemrin::MenuItem::WordWrap1:
-      return menus_["WordWrap1"];
+      return menus_.WordWrap1;
     case pemrin::MenuItem::Undo1:
-      return menus_["Undo1"];
+      return menus_.Undo1;
     case pemrin::MenuItem::Cut1:
-      return menus_["Cut1"];
+      return menus_.Cut1;
     case pemrin::MenuItem::Copy1:
-      return menus_["Copy1"];
+      return menus_.Copy1;
     case pemrin::MenuItem::Paste1:
-      return menus_["Paste1"];
+      return menus_.Paste1;
     case pemrin::MenuItem::Delete1:
-      return menus_["Delete1"];
+      return menus_.Delete1;
     case pemrin::MenuItem::Redo1:
-      return menus_["Redo1"];
+      return menus_.Redo1;
     case pemrin::MenuItem::Redo2:
-      return menus_["Redo2"];
+      return menus_.Redo2;
   }
   return nullptr;
 }

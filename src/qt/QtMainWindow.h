@@ -20,6 +20,8 @@ class QLabel;
 namespace pemrin::qt {
 
 class EditorWidget;
+class FindReplaceDialog;
+class Printing;
 class QtEditorControl;
 class SplashWindow;
 
@@ -41,8 +43,10 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   // The editor on screen, and the control the logic edits through (Form().RichEdit1()).
   EditorWidget* Editor();
   QtEditorControl& Control() { return *richEdit_; }
-  QAction* Action(const QString& name) const { return menus_[name]; }
   const Menus& MenuSet() const { return menus_; }
+  // The window's one find dialog and one replace dialog, made with the window.
+  FindReplaceDialog* FindDialog1() const { return findDialog_; }
+  FindReplaceDialog* ReplaceDialog1() const { return replaceDialog_; }
 
   // --- Platform ------------------------------------------------------------------------------
   void SetCaption(const std::string& caption) override;
@@ -98,11 +102,12 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
 
  private:
   // Enables the item and runs the handler through the logic's error wrapper when chosen.
-  void Connect(const QString& name, std::function<void()> handler);
+  void Connect(QAction* action, std::function<void()> handler);
   void ConnectHandlers();
   void ConnectEditor();
   // Defined in QtMainWindowSearch.cpp: the Search menu and the Edit menu's commands.
   void ConnectSearchAndCommands();
+  void ConnectEditCommands();
   // Defined in QtMainWindowSettings.cpp: the font settings and the version dialog.
   void ConnectSettingsAndHelp();
   QAction* ActionOf(pemrin::MenuItem item) const;
@@ -124,6 +129,9 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   std::unique_ptr<pemrin::TForm1> form_;
   std::unique_ptr<SplashWindow> splash_;
   QColorDialog* colorDialog_ = nullptr;
+  FindReplaceDialog* findDialog_ = nullptr;
+  FindReplaceDialog* replaceDialog_ = nullptr;
+  Printing* printing_ = nullptr;
   QTimer* recoveryTimer_ = nullptr;  // one dialog for the program's run: it keeps its colour
   bool started_ = false;
   int longWork_ = 0;  // how many LongWork brackets are open

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QShortcut>
+#include <array>
 
 #include "Cp932Codec.h"
 #include "FindReplaceDialog.h"
@@ -31,12 +32,6 @@ void CopyDialog(const FindReplaceDialog& dialog, FindDialogState& state) {
   state.wholeWord = dialog.WholeWord();
 }
 
-// The window's one dialog of a kind: it lives as long as the window, so its texts and options
-// last as long as the program runs.
-FindReplaceDialog* DialogOf(const QtMainWindow* window, const char* name) {
-  return window->findChild<FindReplaceDialog*>(name, Qt::FindDirectChildrenOnly);
-}
-
 }  // namespace
 
 void QtMainWindow::ConnectSearchAndCommands() {
@@ -44,7 +39,8 @@ void QtMainWindow::ConnectSearchAndCommands() {
 
   // The logic reads the dialogs' texts and options from its own state: keep it up to date with
   // every edit, so that F3 searches with what the dialog shows at that moment.
-  auto* find = new FindReplaceDialog(FindReplaceDialog::Kind::Find, this);
+  findDialog_ = new FindReplaceDialog(FindReplaceDialog::Kind::Find, this);
+  FindReplaceDialog* find = findDialog_;
   auto run = [this](std::function<void()> handler) { form_->Run(handler); };
   connect(find, &FindReplaceDialog::contentsChanged, this,
           [find, &form] { CopyDialog(*find, form.FindDialog1); });
@@ -55,7 +51,8 @@ void QtMainWindow::ConnectSearchAndCommands() {
   connect(find, &FindReplaceDialog::closed, this,
           [run, &form] { run([&form] { form.FindDialog1Close(); }); });
 
-  auto* replace = new FindReplaceDialog(FindReplaceDialog::Kind::Replace, this);
+  replaceDialog_ = new FindReplaceDialog(FindReplaceDialog::Kind::Replace, this);
+  FindReplaceDialog* replace = replaceDialog_;
   connect(replace, &FindReplaceDialog::contentsChanged, this, [replace, &form] {
     CopyDialog(*replace, form.ReplaceDialog1);
     form.ReplaceDialog1.SetReplaceText(DialogBytes(replace->ReplaceText()));
@@ -69,34 +66,44 @@ void QtMainWindow::ConnectSearchAndCommands() {
     run([&form] { form.ReplaceDialog1Replace(pemrin::ReplaceButton::ReplaceAll); });
   });
 
-  new Printing(this);
+  printing_ = new Printing(this);
 
-  Connect("Find2", [&form] { form.Find2Click(); });
-  Connect("FindNext1", [&form] { form.FindDialog1Find(); });
-  Connect("Replace1", [&form] { form.Replace1Click(); });
+  Connect(menus_.Find2, [&form] { form.Find2Click(); });
+  Connect(menus_.FindNext1, [&form] { form.FindDialog1Find(); });
+  Connect(menus_.Replace1, [&form] { form.Replace1Click(); });
 
-  for (const char* suffix : {"1", "2"}) {  // the Edit menu and the popup menu
-    const QString n = QString::fromLatin1(suffix);
-    Connect("Undo" + n, [&form] { form.Undo1Click(); });
-    Connect("Redo" + n, [&form] { form.Redo1Click(); });
-    menus_["Redo" + n]->setEnabled(false);  // nothing to redo yet
-    Connect("Cut" + n, [&form] { form.Cut1Click(); });
-    Connect("Copy" + n, [&form] { form.Copy1Click(); });
-    Connect("Paste" + n, [&form] { form.Paste1Click(); });
-    Connect("Delete" + n, [&form] { form.Delete1Click(); });
-    Connect("SelectAll" + n, [&form] { form.SelectAll1Click(); });
-  }
-  Connect("WordWrap1", [&form] { form.WordWrap1Click(); });
+  ConnectEditCommands();
+  Connect(menus_.WordWrap1, [&form] { form.WordWrap1Click(); });
   // The check mark is the logic's to set: undo Qt's own toggle before the handler runs.
-  connect(menus_["WordWrap1"], &QAction::triggered, this, [this] {
-    menus_["WordWrap1"]->setChecked(form_->ItemChecked(pemrin::MenuItem::WordWrap1));
+  connect(menus_.WordWrap1, &QAction::triggered, this, [this] {
+    menus_.WordWrap1->setChecked(form_->ItemChecked(pemrin::MenuItem::WordWrap1));
   });
-  Connect("N7", [&form] { form.N7Click(); });
-  Connect("Print1", [&form] { form.Print1Click(); });
+  Connect(menus_.N7, [&form] { form.N7Click(); });
+  Connect(menus_.Print1, [&form] { form.Print1Click(); });
+}
+
+// The Edit menu and the popup menu run the same commands.
+void QtMainWindow::ConnectEditCommands() {
+  pemrin::TForm1& form = *form_;
+  const Menus& m = menus_;
+  for (const auto& items :
+       {std::array{m.Undo1, m.Redo1, m.Cut1, m.Copy1, m.Paste1, m.Delete1, m.SelectAll1},
+        std::array{m.Undo2, m.Redo2, m.Cut2, m.Copy2, m.Paste2, m.Delete2, m.SelectAll2}}) {
+    const auto [undo, redo, cut, copy, paste, del, selectAll] = items;
+    Connect(undo, [&form] { form.Undo1Click(); });
+    Connect(redo, [&form] { form.Redo1Click(); });
+    redo->setEnabled(false);  // nothing to redo yet
+    Connect(cut, [&form] { form.Cut1Click(); });
+    Connect(copy, [&form] { form.Copy1Click(); });
+    Connect(paste, [&form] { form.Paste1Click(); });
+    Connect(del, [&form] { form.Delete1Click(); });
+    Connect(selectAll, [&form] { form.SelectAll1Click(); });
+  }
 
   // Opening the Edit menu sets its items' enabling; so does each of its shortcuts, which then
   // runs its item only when that is enabled: a disabled item swallows its key, which never
   // reaches the editor's own bindings. The items' own shortcuts serve only inside the open menu.
+  auto run = [this](std::function<void()> handler) { form_->Run(handler); };
   connect(menus_.edit, &QMenu::aboutToShow, this,
           [run, &form] { run([&form] { form.Edit1Click(); }); });
   for (QAction* action : menus_.edit->actions()) {
@@ -125,19 +132,19 @@ pemrin::ScreenSize QtMainWindow::Screen() const {
 }
 
 void QtMainWindow::ShowFindDialog(int x, int y) {
-  DialogOf(this, "FindDialog1")->ShowAt(x, y);
+  findDialog_->ShowAt(x, y);
 }
 
 void QtMainWindow::ShowReplaceDialog(int x, int y) {
-  DialogOf(this, "ReplaceDialog1")->ShowAt(x, y);
+  replaceDialog_->ShowAt(x, y);
 }
 
 void QtMainWindow::PrinterSetup() {
-  findChild<Printing*>(QString(), Qt::FindDirectChildrenOnly)->Setup();
+  printing_->Setup();
 }
 
 void QtMainWindow::Print(const std::string& title) {
-  findChild<Printing*>(QString(), Qt::FindDirectChildrenOnly)->Print(*richEdit_, ShownText(title));
+  printing_->Print(*richEdit_, ShownText(title));
 }
 
 }  // namespace pemrin::qt

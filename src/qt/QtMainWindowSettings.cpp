@@ -8,8 +8,8 @@ namespace pemrin::qt {
 
 void QtMainWindow::ConnectSettingsAndHelp() {
   pemrin::TForm1& form = *form_;
-  Connect("Font1", [&form] { form.Font1Click(); });
-  Connect("A2", [&form] { form.A2Click(); });
+  Connect(menus_.Font1, [&form] { form.Font1Click(); });
+  Connect(menus_.A2, [&form] { form.A2Click(); });
 }
 
 // A new dialog for every opening, destroyed when it closes.

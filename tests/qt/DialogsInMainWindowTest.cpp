@@ -68,7 +68,7 @@ TEST(SplashWindow, ShowsCentredAndBorderlessBeforeTheMainWindowAndIsGoneWhenItAp
   EXPECT_EQ(recorder.splashGeometry.size(), QSize(304, 104));
   const QPoint screenCentre = fixture.window->screen()->geometry().center();
   EXPECT_LE((recorder.splashGeometry.center() - screenCentre).manhattanLength(), 2);
-  EXPECT_TRUE(fixture.window->Action("N9")->isChecked());
+  EXPECT_TRUE(fixture.window->MenuSet().N9->isChecked());
 }
 
 // Start-up goes on only once the splash window is on screen with its picture: one round of
@@ -92,8 +92,8 @@ TEST(SplashWindow, IsNeverShownWithTheItemOffAndTheItemIsSavedAsSpw) {
   EXPECT_FALSE(recorder.shown.contains("Form6"));
   EXPECT_FALSE(fixture.window->findChild<QWidget*>("Form6"));
 
-  fixture.window->Action("N9")->trigger();
-  EXPECT_TRUE(fixture.window->Action("N9")->isChecked());
+  fixture.window->MenuSet().N9->trigger();
+  EXPECT_TRUE(fixture.window->MenuSet().N9->isChecked());
   ASSERT_TRUE(fixture.window->close());
   EXPECT_TRUE(ReadFile(fixture.Path("pemrin.ini")).contains("SPW=1"));
 }
@@ -128,7 +128,7 @@ TEST(VersionDialog, ShowsItsItemsAndEnterClosesIt) {
     QTest::keyClick(box, Qt::Key_Return);
     closedByEnter = !box->isVisible();
   });
-  fixture.window->Action("A2")->trigger();
+  fixture.window->MenuSet().A2->trigger();
   EXPECT_EQ(title, U("ﾊﾞｰｼﾞｮﾝ情報"));
   EXPECT_EQ(size, QSize(308, 244));
   ASSERT_EQ(texts.size(), 5);
@@ -199,7 +199,7 @@ void WithSettingsDialog(MainWindowFixture& fixture, std::function<void(SettingsD
     session(dialog);
     if (dialog->isVisible()) dialog->close();
   });
-  fixture.window->Action("Font1")->trigger();
+  fixture.window->MenuSet().Font1->trigger();
   EXPECT_TRUE(ran) << "the settings dialog did not open";
 }
 
@@ -276,7 +276,7 @@ TEST(SettingsDialogInMainWindow, AppliedValuesComeBackAfterACloseAndANewStart) {
     coloring = dialog->findChild<QCheckBox*>("CheckBox_Coloring")->isChecked();
     dialog->close();
   });
-  window.Action("Font1")->trigger();
+  window.MenuSet().Font1->trigger();
   EXPECT_EQ(swatches, (std::array<TColor, 5>{0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0}));
   EXPECT_EQ(name, "IPAPGothic");
   EXPECT_EQ(size, "13");

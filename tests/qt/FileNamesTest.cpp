@@ -155,7 +155,7 @@ TEST(FileNames, ADroppedFileThatIsNotUtf8IsOpenedShownAndSavedNotItsLookAlike) {
     EXPECT_EQ(fixture.window->windowTitle(), "Pemrin v1.37 " + ShownText(path));
     fixture.window->Control().SetSelStart(0);
     fixture.window->Control().ReplaceSelectionAsUser("x");
-    fixture.window->Action("N2")->trigger();
+    fixture.window->MenuSet().N2->trigger();
     EXPECT_EQ(ReadBytes(path), "x<P>" + name + "</P>");
     EXPECT_EQ(ReadBytes(folder + LookAlike(name)), "look-alike");
   }
@@ -178,7 +178,7 @@ TEST(FileNames, TheFileDialogsTakeALookAlikeNameOnlyWhenItNamesOneFile) {
     TypeName(dialog, shown);
     static_cast<QDialog*>(dialog)->accept();  // as its Open button does
   });
-  fixture.window->Action("Open1")->trigger();
+  fixture.window->MenuSet().Open1->trigger();
   EXPECT_EQ(fixture.window->Form().FilePath, folder + kLatin1);
   EXPECT_EQ(fixture.window->Control().Text(), "<P>latin1</P>");
 
@@ -197,7 +197,7 @@ TEST(FileNames, TheFileDialogsTakeALookAlikeNameOnlyWhenItNamesOneFile) {
     dialogStayed = dialog->isVisible();
     dialog->reject();
   });
-  fixture.window->Action("Open1")->trigger();
+  fixture.window->MenuSet().Open1->trigger();
   EXPECT_TRUE(dialogStayed);
   EXPECT_EQ(refusal, QString::fromUtf8("不正なファイル名 - ") + shown + ".");
   EXPECT_EQ(fixture.window->Form().FilePath, folder + kLatin1);
@@ -217,7 +217,7 @@ TEST(FileNames, TheFileDialogsTakeALookAlikeNameOnlyWhenItNamesOneFile) {
     TypeName(dialog, shown);
     static_cast<QDialog*>(dialog)->accept();
   });
-  fixture.window->Action("SaveAs1")->trigger();
+  fixture.window->MenuSet().SaveAs1->trigger();
   EXPECT_TRUE(question.contains("caf\\xE9.html")) << question.toStdString();
   EXPECT_EQ(ReadBytes(folder + kLatin1), "x<P>latin1</P>");
   EXPECT_FALSE(std::filesystem::exists(folder + LookAlike(kLatin1)));
@@ -264,7 +264,7 @@ TEST(FileNames, TheTemplateListShowsTheBytesOfANameAndReadsThatFile) {
     list->setCurrentItem(items.first());
     modal->findChild<QPushButton*>("Button1")->click();
   });
-  fixture.window->Action("New1")->trigger();
+  fixture.window->MenuSet().New1->trigger();
   EXPECT_TRUE(listed.contains("new.tlt"));
   EXPECT_TRUE(listed.contains(QtPath("caf\xE9.tlt")));  // the look-alike, listed apart
   EXPECT_EQ(fixture.window->Control().Text(), "<CAFE>\r\n");

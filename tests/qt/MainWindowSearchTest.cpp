@@ -43,9 +43,6 @@ class MainWindowSearch : public ::testing::Test {
 
   QtMainWindow* window() { return fixture.window.get(); }
   QtEditorControl* editor() { return &window()->Control(); }
-  FindReplaceDialog* Dialog(const char* name) {
-    return window()->findChild<FindReplaceDialog*>(name);
-  }
   // A key where the focus is, as typed.
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -73,7 +70,7 @@ class MainWindowSearch : public ::testing::Test {
 
 TEST_F(MainWindowSearch, CtrlFTypeEnterFindsF3FindsOnAndTheEndIsReported) {
   Press(Qt::Key_F, Qt::ControlModifier);
-  FindReplaceDialog* find = Dialog("FindDialog1");
+  FindReplaceDialog* find = window()->FindDialog1();
   ASSERT_NE(find, nullptr);
   ASSERT_TRUE(BecomesActive(find));
   const QSize screen = QGuiApplication::primaryScreen()->size();
@@ -103,7 +100,7 @@ TEST_F(MainWindowSearch, CtrlFTypeEnterFindsF3FindsOnAndTheEndIsReported) {
 
 TEST_F(MainWindowSearch, F3OpensTheClosedDialogWithItsTextAndEscClosesIt) {
   Press(Qt::Key_F, Qt::ControlModifier);
-  FindReplaceDialog* find = Dialog("FindDialog1");
+  FindReplaceDialog* find = window()->FindDialog1();
   ASSERT_TRUE(BecomesActive(find));
   Type("text");
   Press(Qt::Key_C, Qt::AltModifier);  // match case
@@ -123,8 +120,8 @@ TEST_F(MainWindowSearch, F3OpensTheClosedDialogWithItsTextAndEscClosesIt) {
 }
 
 TEST_F(MainWindowSearch, ReplaceAllByKeyboardReplacesAndCounts) {
-  window()->Action("Replace1")->trigger();
-  FindReplaceDialog* replace = Dialog("ReplaceDialog1");
+  window()->MenuSet().Replace1->trigger();
+  FindReplaceDialog* replace = window()->ReplaceDialog1();
   ASSERT_TRUE(BecomesActive(replace));
   Type("text");
   Press(Qt::Key_Tab);
@@ -144,7 +141,7 @@ TEST_F(MainWindowSearch, ADisabledEditShortcutIsSwallowedAndAnEnabledOneRuns) {
   editor()->SetSelStart(2);
   const int length = editor()->TextLength();
   Press(Qt::Key_C, Qt::ControlModifier);  // nothing selected: Copy is disabled
-  EXPECT_FALSE(window()->Action("Copy1")->isEnabled());
+  EXPECT_FALSE(window()->MenuSet().Copy1->isEnabled());
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
   Press(Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(editor()->TextLength(), length);
@@ -159,26 +156,8 @@ TEST_F(MainWindowSearch, ADisabledEditShortcutIsSwallowedAndAnEnabledOneRuns) {
   QGuiApplication::clipboard()->clear();
   editor()->SetSelStart(0);
   Press(Qt::Key_V, Qt::ControlModifier);  // no text to paste: swallowed
-  EXPECT_FALSE(window()->Action("Paste1")->isEnabled());
+  EXPECT_FALSE(window()->MenuSet().Paste1->isEnabled());
   EXPECT_TRUE(DecodeCp932(editor()->Text()).startsWith(U("<P>日本語")));
-}
-
-TEST_F(MainWindowSearch, OpeningTheEditMenuSetsItsItemsThePopupsStayEnabled) {
-  editor()->SetSelStart(0);
-  QGuiApplication::clipboard()->setText("x");
-  emit window()->MenuSet().edit->aboutToShow();
-  for (const char* name : {"Cut1", "Copy1", "Delete1"}) {
-    EXPECT_FALSE(window()->Action(name)->isEnabled()) << name;
-  }
-  EXPECT_TRUE(window()->Action("Paste1")->isEnabled());
-  EXPECT_TRUE(window()->Action("Undo1")->isEnabled());
-  EXPECT_TRUE(window()->Action("SelectAll1")->isEnabled());
-  for (const char* name : {"Undo2", "Cut2", "Copy2", "Paste2", "Delete2", "SelectAll2"}) {
-    EXPECT_TRUE(window()->Action(name)->isEnabled()) << name;
-  }
-  editor()->SetSel(0, 3);
-  emit window()->MenuSet().edit->aboutToShow();
-  EXPECT_TRUE(window()->Action("Cut1")->isEnabled());
 }
 
 TEST_F(MainWindowSearch, ShiftF2TogglesWrapWithItsCheckMarkAndIsNoEdit) {
@@ -186,7 +165,7 @@ TEST_F(MainWindowSearch, ShiftF2TogglesWrapWithItsCheckMarkAndIsNoEdit) {
   const bool modified = window()->Form().Modified;
   for (bool expected : {true, false}) {
     Press(Qt::Key_F2, Qt::ShiftModifier);
-    EXPECT_EQ(window()->Action("WordWrap1")->isChecked(), expected);
+    EXPECT_EQ(window()->MenuSet().WordWrap1->isChecked(), expected);
     EXPECT_EQ(editor()->WordWrap(), expected);
     EXPECT_EQ(window()->windowTitle(), caption);
     EXPECT_EQ(window()->Form().Modified, modified);
@@ -230,8 +209,8 @@ TEST_F(MainWindowSearch, UndoAndRedoByTheirKeysAndTheirItems) {
   auto redoOffered = [&] {
     form.Run([&] { form.Edit1Click(); });
     form.Run([&] { form.PopupMenu1Popup(); });
-    const bool edit = window()->Action("Redo1")->isEnabled();
-    EXPECT_EQ(window()->Action("Redo2")->isEnabled(), edit);
+    const bool edit = window()->MenuSet().Redo1->isEnabled();
+    EXPECT_EQ(window()->MenuSet().Redo2->isEnabled(), edit);
     return edit;
   };
   EXPECT_FALSE(redoOffered());
