@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "PressAtFocus.h"
 #include "qt/FindReplaceDialog.h"
 
 namespace pemrin::qt {
@@ -31,10 +32,8 @@ class Dialog : public ::testing::TestWithParam<FindReplaceDialog::Kind> {
     dialog.ShowAt(341, 256);
     ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == &dialog; }, 5000));
   }
-  // A key at the focus, as typed; a mnemonic's animated click is let finish.
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    if (modifiers & Qt::AltModifier) QTest::qWait(150);
+    ASSERT_TRUE(PressAtFocus(key, modifiers));
   }
   QLineEdit* Edit(const char* name) { return dialog.findChild<QLineEdit*>(name); }
   QPushButton* Button(const char* name) { return dialog.findChild<QPushButton*>(name); }

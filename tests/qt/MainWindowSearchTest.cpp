@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "MainWindowFixture.h"
+#include "PressAtFocus.h"
 #include "qt/Cp932Codec.h"
 #include "qt/FindReplaceDialog.h"
 #include "qt/richedit/QtEditorControl.h"
@@ -45,8 +46,7 @@ class MainWindowSearch : public ::testing::Test {
   QtEditorControl* editor() { return &window()->Control(); }
   // A key where the focus is, as typed.
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    if (modifiers & Qt::AltModifier) QTest::qWait(150);  // a mnemonic clicks animated
+    ASSERT_TRUE(PressAtFocus(key, modifiers));
   }
   void Type(const QString& text) {
     for (QChar c : text) {
