@@ -63,6 +63,7 @@ TEST(StringListTest, IndexOfIgnoresOnlySingleByteLetterCase) {
 
 TEST(StringListTest, AnsiCaseLeavesDoubleByteCharactersIntact) {
   EXPECT_EQ(AnsiUpper("ab\x83\x61z\x82\xA0q"), "AB\x83\x61Z\x82\xA0Q");
+  EXPECT_EQ(AnsiLower("AB\x83\x41Z\x82\xA0Q"), "ab\x83\x41z\x82\xA0q");  // ア stays ア
   EXPECT_EQ(AnsiUpper("\xB1"
                       "a\x83"),
             "\xB1"

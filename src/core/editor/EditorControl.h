@@ -42,6 +42,8 @@ class EditorControl {
   virtual int LineCount() const = 0;
   // The text of line `index` without its line break; empty for an index outside the text.
   virtual Bytes Line(int index) const = 0;
+  // The bytes [pos, pos + count) of Text(), cut to the text, without building the whole text.
+  virtual Bytes TextRange(int pos, int count) const = 0;
 
   // --- Selection --------------------------------------------------------------------------
   virtual int SelStart() const = 0;
@@ -116,6 +118,9 @@ class EditorControl {
   virtual bool ClipboardHasText() const = 0;
   // Position of the first occurrence of text within [start, start + length), or -1.
   virtual int FindText(const Bytes& text, int start, int length, FindOptions options) const = 0;
+  // Position of the last occurrence of text within [start, start + length), or -1.
+  virtual int FindTextBackward(const Bytes& text, int start, int length,
+                               FindOptions options) const = 0;
 
   // --- Events -----------------------------------------------------------------------------
   // OnChange: raised after every change of the text.

@@ -118,6 +118,13 @@ void ModelEditor::ColorTags(TColor textColor, TColor tagColor) {
 
 // --- Search --------------------------------------------------------------------------------------
 
+Bytes ModelEditor::TextRange(int pos, int count) const {
+  const int from = std::clamp(pos, 0, TextLength());
+  const int to = static_cast<int>(
+      std::clamp<long long>(static_cast<long long>(pos) + count, from, TextLength()));
+  return Doc().Range(from, to - from);
+}
+
 // The text is searched where it lies when the gap of the last edit is not in the range; else in
 // copies of pieces that double, from the character before the range (whole word looks at it):
 // Find Next and Replace All find most matches near where they start, so the bytes copied grow
@@ -143,6 +150,28 @@ int ModelEditor::FindText(const Bytes& needle, int start, int length, FindOption
     const int found = FindSjisText(window, needle, from - windowStart, end - from, options);
     if (found >= 0) return windowStart + found;
     if (end >= to) return -1;
+  }
+}
+
+// From the end of the range backwards, in copies of pieces that double: Find Previous finds
+// most matches near where it starts. The last match that starts in a piece is the last of the
+// range, since any later one would start in the piece as well.
+int ModelEditor::FindTextBackward(const Bytes& needle, int start, int length,
+                                  FindOptions options) const {
+  if (needle.empty()) return -1;
+  const int total = TextLength();
+  const int from = Doc().CharStart(start);
+  const int to = static_cast<int>(
+      std::min<long long>(total, static_cast<long long>(from) + std::max(0, length)));
+  if (from >= to) return -1;
+  for (long long step = 4096;; step *= 2) {
+    const int lo = Doc().CharStart(static_cast<int>(std::max<long long>(from, to - step)));
+    // The character before and the byte after come along, for whole word.
+    const int windowStart = lo > 0 ? Doc().CharStart(lo - 1) : 0;
+    const Bytes window = Doc().Range(windowStart, std::min(total, to + 1) - windowStart);
+    const int found = FindLastSjisText(window, needle, lo - windowStart, to - lo, options);
+    if (found >= 0) return windowStart + found;
+    if (lo <= from) return -1;
   }
 }
 

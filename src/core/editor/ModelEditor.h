@@ -24,6 +24,7 @@ class ModelEditor : public EditorControl, private EditorModelObserver, private D
   void SetText(const Bytes& text) override { model_->SetText(text); }
   int LineCount() const override;
   Bytes Line(int index) const override;
+  Bytes TextRange(int pos, int count) const override;
 
   int SelStart() const override { return model_->SelStart(); }
   void SetSelStart(int pos) override;
@@ -60,6 +61,8 @@ class ModelEditor : public EditorControl, private EditorModelObserver, private D
   void SetWordWrap(bool wrap) override;
 
   int FindText(const Bytes& text, int start, int length, FindOptions options) const override;
+  int FindTextBackward(const Bytes& text, int start, int length,
+                       FindOptions options) const override;
 
   // A colour as it is drawn: kTextColor is the text colour.
   TColor Resolve(TColor color) const { return color == kTextColor ? fontColor_ : color; }

@@ -10,19 +10,31 @@ char UpperAscii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-}  // namespace
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-Bytes AnsiUpper(const Bytes& text) {
+Bytes MapSingleBytes(const Bytes& text, char (*map)(char)) {
   Bytes result = text;
   const std::size_t n = result.size();
   for (std::size_t i = 0; i < n; ++i) {
     if (IsSjisLeadByte(static_cast<unsigned char>(result[i]))) {
       ++i;  // the trail byte is part of the character, not a letter
     } else {
-      result[i] = UpperAscii(result[i]);
+      result[i] = map(result[i]);
     }
   }
   return result;
+}
+
+}  // namespace
+
+Bytes AnsiUpper(const Bytes& text) {
+  return MapSingleBytes(text, UpperAscii);
+}
+
+Bytes AnsiLower(const Bytes& text) {
+  return MapSingleBytes(text, LowerAscii);
 }
 
 bool AnsiSameText(const Bytes& a, const Bytes& b) {

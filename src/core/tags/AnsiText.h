@@ -9,6 +9,8 @@ namespace pemrin {
 
 // The text with every single-byte a-z turned into A-Z; double-byte characters come out intact.
 Bytes AnsiUpper(const Bytes& text);
+// The same with every single-byte A-Z turned into a-z.
+Bytes AnsiLower(const Bytes& text);
 
 // Whether a and b are equal when single-byte ASCII letters are compared without case.
 bool AnsiSameText(const Bytes& a, const Bytes& b);

@@ -1,5 +1,7 @@
 #include "tags/CompletionInvariants.h"
 
+#include "tags/AnsiText.h"
+
 namespace pemrin {
 
 std::string BrokenCompletionInvariant(TForm1& form) {
@@ -15,7 +17,8 @@ std::string BrokenCompletionInvariant(TForm1& form) {
     return "CandidateIndex " + std::to_string(form.CandidateIndex) + " outside 1.." +
            std::to_string(form.CandidateCount - 1);
   }
-  if (form.CurrentCandidate != form.CandidateList[form.CandidateIndex - 1]) {
+  const Bytes& listed = form.CandidateList[form.CandidateIndex - 1];
+  if (form.CurrentCandidate != (form.LowerCaseTags ? AnsiLower(listed) : listed)) {
     return "CurrentCandidate is not the candidate at CandidateIndex";
   }
   if (static_cast<int>(form.CurrentCandidate.size()) != form.CompletionLength) {

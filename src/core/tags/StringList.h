@@ -37,6 +37,11 @@ class StringList {
   void SaveToFile(const std::string& path) const;
 
   void Add(Bytes entry) { entries_.push_back(std::move(entry)); }
+  // Puts the entry before the one at `index` (0 to Count()); removes the one at `index`.
+  void Insert(int index, Bytes entry) {
+    entries_.insert(entries_.begin() + index, std::move(entry));
+  }
+  void Delete(int index) { entries_.erase(entries_.begin() + index); }
   void Clear() { entries_.clear(); }
   int Count() const { return static_cast<int>(entries_.size()); }
 

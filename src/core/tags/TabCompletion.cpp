@@ -3,10 +3,12 @@
 // the first in its place, selected; Tab and Esc step through them, Enter accepts one, and any
 // other key puts the typed text back.
 
+#include <algorithm>
 #include <utility>
 
 #include "app/TForm1.h"
 #include "tags/AnsiText.h"
+#include "tags/OpenElements.h"
 
 namespace pemrin {
 
@@ -73,9 +75,28 @@ void TForm1::GatherTagNames() {
   TagPrefix = AnsiUpper(richEdit_.SelText());
   AddMatches(FrontTagList, TagPrefix, CandidateList);
   AddMatches(BackTagList, TagPrefix, CandidateList);
+  PutInnermostClosingFirst();
   CandidateCount = CandidateList.Count() + 1;
   CandidateIndex = 0;
   CandidateMode = true;
+}
+
+// After "</", the closing tag of the element still open before the '<' comes first (when it
+// begins with what was typed), whether the dictionaries list it or not; the rest keep their
+// order. Only a bounded stretch before the '<' is read.
+void TForm1::PutInnermostClosingFirst() {
+  if (!TagPrefix.starts_with('/')) return;
+  const int open = CompletionStart - 1;
+  const int from = std::max(0, open - kOpenElementLookBack);
+  const Bytes before = richEdit_.TextRange(from, open - from);
+  const std::string_view name = InnermostOpenElement(before);
+  if (name.empty()) return;
+  const Bytes closing = "/" + AnsiUpper(Bytes(name));
+  if (!closing.starts_with(TagPrefix)) return;
+  const auto& entries = CandidateList.Entries();
+  const auto listed = std::find(entries.begin(), entries.end(), closing);
+  if (listed != entries.end()) CandidateList.Delete(static_cast<int>(listed - entries.begin()));
+  CandidateList.Insert(0, closing);
 }
 
 // space: where the attribute being typed begins (just after the space nearest the caret).
@@ -117,7 +138,7 @@ void TForm1::EscKey(char& key) {
 
 // Puts the candidate at CandidateIndex in place of the selection and selects it.
 void TForm1::ShowCandidate(char& key) {
-  CurrentCandidate = CandidateList[CandidateIndex - 1];
+  CurrentCandidate = NameCase(CandidateList[CandidateIndex - 1]);
   // Each candidate takes the place of the last: the editor keeps the whole completion as one
   // step of its undo history.
   richEdit_.SetSelTextUndoable(CurrentCandidate);
@@ -146,7 +167,7 @@ void TForm1::AcceptCandidate(char& key) {
 // next goes where the caret is.
 void TForm1::CancelCompletion() {
   if (!CandidateMode) return;
-  if (CandidateShown()) richEdit_.SetSelTextUndoable(TagPrefix);
+  if (CandidateShown()) richEdit_.SetSelTextUndoable(NameCase(TagPrefix));
   EndCycle();
 }
 
@@ -175,6 +196,12 @@ void TForm1::NothingToComplete(int caret) {
 bool TForm1::CandidateShown() const {
   return richEdit_.SelStart() == CompletionStart && richEdit_.SelLength() == CompletionLength &&
          richEdit_.SelText() == CurrentCandidate;
+}
+
+// The dictionaries hold upper-case names and the prefix is matched upper-cased, so one set of
+// dictionaries serves both letter cases: the case is only a matter of what is written.
+Bytes TForm1::NameCase(const Bytes& name) const {
+  return LowerCaseTags ? AnsiLower(name) : name;
 }
 
 void TForm1::ResetCompletion() {

@@ -1,5 +1,5 @@
-// Typing-time tag handling: '>' closes the tag the caret is in (its name upper-cased, the tag
-// coloured), Enter starts a new line that repeats the line's tabs.
+// Typing-time tag handling: '>' closes the tag the caret is in (its name upper-cased, or
+// lower-cased when so set, the tag coloured), Enter starts a new line that repeats the line's tabs.
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ void TForm1::CloseTag() {
   richEdit_.SetSel(start, end);
   const Bytes interior = richEdit_.SelText();
   const int nameEnd = start + static_cast<int>(std::min(interior.find(' '), interior.size()));
-  const Bytes name = AnsiUpper(interior.substr(0, nameEnd - start));
+  const Bytes name = NameCase(AnsiUpper(interior.substr(0, nameEnd - start)));
 
   richEdit_.SetSel(start, nameEnd);
   richEdit_.SetSelColor(ListedTagColor(name, TagColor));
