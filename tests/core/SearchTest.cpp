@@ -312,6 +312,99 @@ TEST_F(Search, TheFindDialogOpensAtAThirdOfTheScreenAndF3SearchesOnlyWhileItIsOp
   EXPECT_EQ(folder.platform.findDialogShowings.size(), 3u);
 }
 
+// Shift+F3: the occurrence that ends before the selection starts, with the same character rules.
+TEST_F(Search, FindPreviousSearchesBackwardFromTheStartOfTheSelection) {
+  const StepCase cases[] = {
+      {"from the caret", "ab ab", 4, 0, "ab", {0, 2}},
+      {"caret at the end", "ab ab", 5, 0, "ab", {3, 2}},
+      {"caret at the start", "ab ab", 0, 0, "ab", {-1, -1}},
+      {"a selected occurrence is stepped over", "ab ab", 3, 2, "ab", {0, 2}},
+      {"the only occurrence selected", "xab", 1, 2, "ab", {-1, -1}},
+      {"one that reaches into the selection is not taken", "xab", 2, 0, "ab", {-1, -1}},
+      // ア is 83 41: its second byte is an A that no search may land on.
+      {"never inside a double-byte character", "A\x83\x41", 3, 0, "A", {0, 1}},
+      {"Japanese needle", "\x82\xA0x\x82\xA0", 5, 0, "\x82\xA0", {3, 2}},
+      {"overlapping occurrences: the last", "aaaa", 4, 0, "aa", {2, 2}},
+      {"empty find text", "ab", 2, 0, "", {-1, -1}},
+  };
+  for (const StepCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor.SetText(c.text);
+    Select(c.selStart, c.selLength);
+    form.FindDialog1.findText = c.find;
+    folder.platform.beeps = 0;
+    const bool found = form.FindPreviousMatch(form.FindDialog1);
+    EXPECT_EQ(found, c.expected.first >= 0);
+    EXPECT_EQ(Selection(), found ? c.expected : std::make_pair(c.selStart, c.selLength));
+    EXPECT_EQ(folder.platform.beeps, found ? 0 : 1);
+    Messages(found ? std::vector<std::string>{} : std::vector<std::string>{kNotFound});
+  }
+}
+
+// A search far back in a long text looks further back piece by piece: the match is found
+// however far back it lies, and the match nearest the caret is the one taken.
+TEST_F(Search, FindPreviousFindsTheNearestMatchFarBackInALongText) {
+  const Bytes filler(100000, 'x');
+  editor.SetText("cat " + filler + " cat " + filler);
+  form.FindDialog1.findText = "cat";
+  editor.SetSelStart(editor.TextLength());
+  EXPECT_TRUE(form.FindPreviousMatch(form.FindDialog1));
+  EXPECT_EQ(editor.SelStart(), 100005);
+  EXPECT_TRUE(form.FindPreviousMatch(form.FindDialog1));
+  EXPECT_EQ(editor.SelStart(), 0);
+  EXPECT_FALSE(form.FindPreviousMatch(form.FindDialog1));
+}
+
+// With wrapping on, either direction goes on from the other end and the status bar says so;
+// a text without any occurrence is still reported. Replace All never wraps.
+TEST_F(Search, WrappingGoesOnFromTheOtherEndAndSaysSo) {
+  editor.SetText("ab x ab");
+  form.FindDialog1.findText = "ab";
+  form.FindDialog1.wrapAround = true;
+  Select(5, 2);
+  EXPECT_TRUE(form.FindNextMatch(form.FindDialog1));
+  EXPECT_EQ(Selection(), std::make_pair(0, 2));
+  EXPECT_EQ(folder.platform.statusNotes, std::vector<std::string>{kWrappedToStart});
+  EXPECT_TRUE(form.FindPreviousMatch(form.FindDialog1));
+  EXPECT_EQ(Selection(), std::make_pair(5, 2));
+  EXPECT_EQ(folder.platform.statusNotes.back(), kWrappedToEnd);
+  EXPECT_EQ(folder.platform.beeps, 0);
+  Messages({});
+
+  form.FindDialog1.findText = "zz";
+  EXPECT_FALSE(form.FindNextMatch(form.FindDialog1));
+  EXPECT_FALSE(form.FindPreviousMatch(form.FindDialog1));
+  Messages({kNotFound, kNotFound});
+
+  // Off: today's end of the search.
+  form.FindDialog1.findText = "ab";
+  form.FindDialog1.wrapAround = false;
+  Select(5, 2);
+  EXPECT_FALSE(form.FindNextMatch(form.FindDialog1));
+  Messages({kNotFound});
+
+  // Replace All ends at the end, whatever its state says.
+  form.ReplaceDialog1.findText = "ab";
+  form.ReplaceDialog1.replaceText = "Z";
+  form.ReplaceDialog1.wrapAround = true;
+  Select(3, 0);
+  form.ReplaceDialog1Replace(ReplaceButton::ReplaceAll);
+  EXPECT_EQ(editor.Text(), "ab x Z");
+}
+
+TEST_F(Search, ShiftF3SearchesBackwardOnlyWhileTheFindDialogIsOpen) {
+  editor.SetText("a a a");
+  form.FindDialog1.findText = "a";
+  editor.SetSelStart(5);
+  form.FindPrevious1Click();
+  EXPECT_TRUE(form.FindDialogShown);
+  EXPECT_EQ(Selection(), std::make_pair(5, 0));  // opened, no search
+  form.FindPrevious1Click();
+  EXPECT_EQ(Selection(), std::make_pair(4, 1));
+  form.FindPrevious1Click();
+  EXPECT_EQ(Selection(), std::make_pair(2, 1));
+}
+
 TEST_F(Search, TheReplaceDialogHasNoEffectOnF3) {
   form.Replace1Click();
   EXPECT_EQ(folder.platform.replaceDialogShowings, (std::vector<FakePlatform::Point>{{341, 256}}));

@@ -7,11 +7,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/Platform.h"
 #include "app/Types.h"
+#include "documents/RecentFiles.h"
 #include "editor/EditorControl.h"
 #include "saving/FileIdentity.h"
 #include "search/DialogState.h"
@@ -53,6 +55,7 @@ std::string ExeDirFromProgramPath(const std::string& programPath);
 // characters, upper-cased, are "HTML", ".HTM" or ".TXT".
 bool AcceptedExtension(const std::string& name);
 
+class IniFile;
 class RecoveryWriter;
 struct RecoverySnapshot;
 
@@ -88,6 +91,10 @@ class TForm1 {
   // --- Settings file -----------------------------------------------------------------------
   void ReadSettingsAtStart();
   void WriteSettingsAtClose();
+  // The section [EXT], after the others: lower-case tags, finding on from the other end, the
+  // files used last.
+  void ReadExtraSettings(const IniFile& ini);
+  void WriteExtraSettings(IniFile& ini);
 
   // --- Keys (the tag assistance handles them) ------------------------------------------------
   void RichEdit1KeyDown(int& key, ShiftState shift);
@@ -126,6 +133,13 @@ class TForm1 {
   void New1Click();
   // A file dropped on the window or the editor: the first path only.
   void DropFiles(const std::vector<std::string>& paths);
+  // The n-th file of the recent files (0 the most recent), opened as Open opens a file; one
+  // that no longer exists is reported and leaves the list.
+  void OpenRecentFile(int index);
+  // Shows the document in the desktop's browser, as Save would write it (documents/Preview.cpp).
+  void Preview1Click();
+  // Removes the preview copies written so far: the program ends.
+  void RemovePreviewCopies();
 
   // The main window became active again: a document whose file another program changed or
   // deleted since its last load or save is offered for reading again (when unmodified) or
@@ -163,8 +177,11 @@ class TForm1 {
   // Selects the next occurrence of the dialog's find text after the selection, or beeps and
   // says so; returns whether one was found.
   bool FindNextMatch(const FindDialogState& dialog);
+  // The same backwards: the occurrence before the selection.
+  bool FindPreviousMatch(const FindDialogState& dialog);
   void Find2Click();
   void FindDialog1Find();
+  void FindPrevious1Click();
   void FindDialog1Show();
   void FindDialog1Close();
   void Replace1Click();
@@ -222,6 +239,10 @@ class TForm1 {
   bool FindDialogShown = false;
   bool SavedModified = false;
   bool ReplacingAll = false;
+  // Tags are closed and completed in lower case (setting TAG_LOWER), not upper case.
+  bool LowerCaseTags = false;
+  // The files last opened or saved, for the File menu.
+  RecentFileList RecentFiles;
   // The find and replace dialogs' texts and options, kept from one showing to the next.
   FindDialogState FindDialog1;
   ReplaceDialogState ReplaceDialog1;
@@ -247,6 +268,10 @@ class TForm1 {
 
  private:
   void SaveDocumentAs(const std::string& path);
+  void SelectMatch(int found, const FindDialogState& dialog);
+  void NothingFound();
+  // Writes the text, as Save would, to the preview copy of the document; returns its path.
+  std::string WritePreviewCopy();
   void LoadDocument(const std::string& path);
   // Whether path may be written: asks first when it is the document's own file and another
   // program changed or deleted it since the last load or save.
@@ -269,6 +294,10 @@ class TForm1 {
   void EscKey(char& key);
   void NewCompletion(char& key);
   void GatherTagNames();
+  void PutInnermostClosingFirst();
+  // An upper-case name (of the dictionaries, or typed and upper-cased) as the program writes
+  // it: in lower case when LowerCaseTags is set.
+  Bytes NameCase(const Bytes& name) const;
   void GatherAttributes(const BackwardMatch& space);
   void StepForward(char& key, int caret);
   void ShowCandidate(char& key);
@@ -290,10 +319,11 @@ class TForm1 {
   bool wordWrapChecked_ = false;
   bool editItemsEnabled_[4] = {true, true, true, true};  // Undo1, Cut1, Copy1, Paste1
   bool delete1Enabled_ = true;
-  bool redoEnabled_[2] = {false, false};  // Redo1, Redo2: nothing to redo at first
+  bool redoEnabled_[2] = {false, false};         // Redo1, Redo2: nothing to redo at first
   std::unique_ptr<RecoveryWriter> recovery_;     // made at the first recovery write
   std::optional<FileIdentity> noticedIdentity_;  // the change on disk reported last
   std::optional<std::chrono::steady_clock::time_point> recoveryDueSince_;
+  std::set<std::string> previewCopies_;  // removed when the program ends
 };
 
 }  // namespace pemrin

@@ -193,4 +193,21 @@ int FindSjisText(std::string_view text, const Bytes& needle, int start, int leng
   return -1;
 }
 
+// The occurrences are found forwards, each search going on from the character after the last
+// match, so that overlapping occurrences count and the same rules hold as for FindSjisText.
+int FindLastSjisText(std::string_view text, const Bytes& needle, int start, int length,
+                     FindOptions options) {
+  if (start < 0) return -1;
+  const int to = static_cast<int>(std::min<long long>(
+      static_cast<long long>(text.size()), static_cast<long long>(start) + std::max(0, length)));
+  int last = -1;
+  for (int from = start; from < to;) {
+    const int found = FindSjisText(text, needle, from, to - from, options);
+    if (found < 0) break;
+    last = found;
+    from = found + static_cast<int>(SjisCharLength(text.data(), text.size(), found));
+  }
+  return last;
+}
+
 }  // namespace pemrin

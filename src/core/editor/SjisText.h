@@ -19,4 +19,8 @@ Bytes NormalizeLineBreaks(const Bytes& text);
 int FindSjisText(std::string_view text, const Bytes& needle, int start, int length,
                  FindOptions options);
 
+// The same for the last occurrence within [start, start + length), or -1.
+int FindLastSjisText(std::string_view text, const Bytes& needle, int start, int length,
+                     FindOptions options);
+
 }  // namespace pemrin

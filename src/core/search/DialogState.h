@@ -7,6 +7,10 @@
 
 namespace pemrin {
 
+// What the status bar says when a search went on from the other end of the text.
+inline constexpr const char* kWrappedToStart = "末尾まで検索したので、先頭から検索しました";
+inline constexpr const char* kWrappedToEnd = "先頭まで検索したので、末尾から検索しました";
+
 // The dialogs' text buffers hold 256 bytes with the terminating zero.
 constexpr int kDialogTextLimit = 255;
 
@@ -18,6 +22,9 @@ struct FindDialogState {
   Bytes findText;
   bool matchCase = false;
   bool wholeWord = false;
+  // A search that reaches the end (or the start, searching backwards) goes on from the other
+  // end. Only the find dialog offers it: Replace All must end at the end.
+  bool wrapAround = false;
 
   void SetFindText(const Bytes& text) { findText = CutDialogText(text); }
   FindOptions Options() const { return {matchCase, wholeWord}; }
