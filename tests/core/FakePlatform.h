@@ -26,6 +26,18 @@ class FakePlatform : public Platform {
   void SetStatusText(const std::string& text) override { status = text; }
   void SetItemEnabled(MenuItem, bool) override {}
   void SetItemChecked(MenuItem, bool) override {}
+  void ShowStatusNote(const std::string& text) override { statusNotes.push_back(text); }
+  void SetRecentFiles(const std::vector<std::string>& paths) override { recentFiles = paths; }
+  // The browser is a list of the files handed to it; it refuses when browserMissing is set.
+  bool OpenInBrowser(const std::string& path) override {
+    if (browserMissing) return false;
+    browserFiles.push_back(path);
+    return true;
+  }
+  std::vector<std::string> statusNotes;
+  std::vector<std::string> recentFiles;
+  std::vector<std::string> browserFiles;
+  bool browserMissing = false;
   WindowGeometry Geometry() const override { return geometry; }
   void SetGeometry(const WindowGeometry& g) override { geometry = g; }
   void SetMainWindowEnabled(bool enabled) override { windowEnabled = enabled; }

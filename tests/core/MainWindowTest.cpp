@@ -182,7 +182,7 @@ TEST(StatusBar, ShowsLineAndByteColumnOfTheSelectionStart) {
   EXPECT_EQ(folder.form.StatusText(), "カーソル位置：2行3列　[UTF-16]");
 }
 
-TEST(Shutdown, WritesAllSeventeenKeysInOrderAndKeepsTheUsersOwnLines) {
+TEST(Shutdown, WritesAllSeventeenKeysInOrderThenTheExtraSectionAndKeepsTheUsersOwnLines) {
   ProgramFolder folder;
   const std::string own = "; my notes\r\n[MINE]\r\nKEY=value\r\n";
   WriteFileBytes(folder.dir / "pemrin.ini", own);
@@ -195,7 +195,8 @@ TEST(Shutdown, WritesAllSeventeenKeysInOrderAndKeepsTheUsersOwnLines) {
                 "\r\n[SET]\r\nTAG_COLOR=65280\r\nNN_COLOR=32768\r\nIE_COLOR=16711680\r\n"
                 "BG_COLOR=0\r\nTXT_COLOR=16777215\r\nFONT_NAME=ＭＳ ゴシック\r\nFONT_SIZE=10\r\n"
                 "FONT_ITALIC=0\r\nFONT_BOLD=0\r\nCOLORING=1\r\nCUR_DIR=\r\nWORDWRAP=0\r\n"
-                "SPW=1\r\n");
+                "SPW=1\r\n"
+                "\r\n[EXT]\r\nTAG_LOWER=0\r\nFIND_WRAP=0\r\n");
 }
 
 TEST(Shutdown, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowCloses) {

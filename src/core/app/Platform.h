@@ -53,6 +53,12 @@ class Platform {
   virtual void SetStatusText(const std::string& text) = 0;
   virtual void SetItemEnabled(MenuItem item, bool enabled) = 0;
   virtual void SetItemChecked(MenuItem item, bool checked) = 0;
+  // A passing note in the status bar (UTF-8), over the caret's place until it goes or the
+  // next note comes; an empty text takes it away.
+  virtual void ShowStatusNote(const std::string& text) = 0;
+  // The File menu's recent files, most recent first (paths as bytes). Choosing the n-th runs
+  // TForm1::OpenRecentFile(n).
+  virtual void SetRecentFiles(const std::vector<std::string>& paths) = 0;
   virtual WindowGeometry Geometry() const = 0;
   virtual void SetGeometry(const WindowGeometry& geometry) = 0;
   virtual void SetMainWindowEnabled(bool enabled) = 0;
@@ -131,6 +137,11 @@ class Platform {
   virtual void PrinterSetup() = 0;
   // Prints the whole document, its colours and font as shown, as one job with this title.
   virtual void Print(const std::string& title) = 0;
+
+  // --- The desktop --------------------------------------------------------------------------
+  // Hands the file (a path as bytes) to the desktop's default browser; false when there is
+  // none to hand it to.
+  virtual bool OpenInBrowser(const std::string& path) = 0;
 };
 
 }  // namespace pemrin

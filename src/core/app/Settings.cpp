@@ -50,6 +50,7 @@ void TForm1::ReadSettingsAtStart() {
   ColoringOnOpen = ini.ReadBool(kSet, "COLORING", true);
   SetItemChecked(MenuItem::WordWrap1, ini.ReadBool(kSet, "WORDWRAP", false));
   richEdit_.SetWordWrap(ItemChecked(MenuItem::WordWrap1));
+  ReadExtraSettings(ini);
 }
 
 void TForm1::WriteSettingsAtClose() {
@@ -77,6 +78,7 @@ void TForm1::WriteSettingsAtClose() {
   ini.WriteString(kSet, "CUR_DIR", oneLine ? FilePath : std::string());
   ini.WriteBool(kSet, "WORDWRAP", ItemChecked(MenuItem::WordWrap1));
   ini.WriteBool(kSet, "SPW", ItemChecked(MenuItem::N9));
+  WriteExtraSettings(ini);
 }
 
 }  // namespace pemrin

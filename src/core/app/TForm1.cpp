@@ -7,9 +7,8 @@
 #include <filesystem>
 #include <new>
 
-#include "recovery/RecoveryWriter.h"
-
 #include "app/DataFiles.h"
+#include "recovery/RecoveryWriter.h"
 
 namespace pemrin {
 
@@ -43,7 +42,9 @@ TForm1::TForm1(EditorControl& richEdit, Platform& platform)
 }
 
 // The recovery writer finishes its work and removes the recovery file: the program ends.
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  RemovePreviewCopies();
+}
 
 void TForm1::Run(const std::function<void()>& handler) {
   try {
@@ -173,6 +174,7 @@ bool TForm1::FormClose() {
   IeTagList.Clear();
   NnTagList.Clear();
   recovery_.reset();
+  RemovePreviewCopies();
   return true;
 }
 

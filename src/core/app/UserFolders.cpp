@@ -56,4 +56,8 @@ std::string UserStateFolder(bool create) {
   return Folder("XDG_STATE_HOME", ".local/state", create);
 }
 
+std::string UserCacheFolder(bool create) {
+  return Folder("XDG_CACHE_HOME", ".cache", create);
+}
+
 }  // namespace pemrin

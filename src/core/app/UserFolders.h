@@ -19,4 +19,8 @@ std::string UserDataFolder(bool create = false);
 // backups of files being rewritten.
 std::string UserStateFolder(bool create = false);
 
+// $XDG_CACHE_HOME/pemrin/, by default ~/.cache/pemrin/: preview copies of documents whose own
+// folder cannot be written.
+std::string UserCacheFolder(bool create = false);
+
 }  // namespace pemrin

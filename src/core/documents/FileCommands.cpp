@@ -2,6 +2,7 @@
 // and the command-line file.
 
 #include <cctype>
+#include <filesystem>
 #include <new>
 
 #include "app/LongWork.h"
@@ -80,6 +81,30 @@ void TForm1::Open1Click() {
                                    MsgIcon::None) == MsgResult::Retry;
     }
   } while (retry);
+}
+
+void TForm1::OpenRecentFile(int index) {
+  if (index < 0 || index >= static_cast<int>(RecentFiles.Paths().size())) return;
+  const std::string path = RecentFiles.Paths()[index];
+  std::error_code error;
+  if (!std::filesystem::exists(path, error) && !error) {
+    platform_.MessageBox("ファイル " + path + " が見つかりません。最近使ったファイルから外します。",
+                         kOpenErrorCaption, MsgButtons::Ok, MsgIcon::Warning);
+    RecentFiles.Remove(path);
+    platform_.SetRecentFiles(RecentFiles.Paths());
+    return;
+  }
+  if (!ConfirmSave()) return;
+  // A file that cannot be read is offered again, as Open offers its dialog again.
+  for (bool retry = true; retry;) {
+    try {
+      LoadDocument(path);
+      retry = false;
+    } catch (const PemrinError& error) {
+      retry = platform_.MessageBox(error.what(), kOpenErrorCaption, MsgButtons::RetryCancel,
+                                   MsgIcon::None) == MsgResult::Retry;
+    }
+  }
 }
 
 void TForm1::N2Click() {

@@ -23,6 +23,10 @@ void TForm1::LoadOrSave(const std::string& word) {
   SetItemEnabled(MenuItem::N2, false);
   Modified = false;
   DiscardRecovery();
+  if (!FilePath.empty()) {
+    RecentFiles.Add(FilePath);
+    platform_.SetRecentFiles(RecentFiles.Paths());
+  }
 }
 
 void TForm1::ConvertToShiftJis() {

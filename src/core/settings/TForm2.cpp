@@ -32,6 +32,7 @@ void TForm2::FormShow(const std::vector<std::string>& screenFonts) {
   CheckBox1Checked = form1_.FontItalic;
   CheckBox2Checked = form1_.FontBold;
   CheckBox_ColoringChecked = form1_.ColoringOnOpen;
+  CheckBox_LowerChecked = form1_.LowerCaseTags;
 }
 
 void TForm2::ButtonClick(Swatch swatch) {
@@ -68,6 +69,7 @@ void TForm2::Button_SetteiClick() {
   form1_.FontItalic = CheckBox1Checked;
   form1_.FontBold = CheckBox2Checked;
   form1_.ColoringOnOpen = CheckBox_ColoringChecked;
+  form1_.LowerCaseTags = CheckBox_LowerChecked;
   // The editor's font is the whole text's, so the font and the selection's attributes are one
   // setting here: name, size and style all land with this call.
   font.italic = CheckBox1Checked;

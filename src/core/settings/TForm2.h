@@ -50,6 +50,7 @@ class TForm2 {
   bool CheckBox1Checked = false;  // italic
   bool CheckBox2Checked = false;  // bold
   bool CheckBox_ColoringChecked = false;
+  bool CheckBox_LowerChecked = false;  // tags in lower case
   // ColorDialog1's own colour: black at first, then the last one confirmed in this opening.
   TColor ColorDialog1Color = 0;
   int SavedSelStart = 0;
