@@ -65,6 +65,11 @@ FindReplaceDialog::FindReplaceDialog(Kind kind, QWidget* parent)
   options->addSpacing(8);
   options->addWidget(wholeWord_);
   options->addWidget(matchCase_);
+  if (!replacing) {
+    wrapAround_ = new QCheckBox(Text("先頭に戻って検索"), this);
+    wrapAround_->setObjectName("wrapAround");
+    options->addWidget(wrapAround_);
+  }
   options->addStretch();
 
   auto* left = new QVBoxLayout;
@@ -95,7 +100,7 @@ FindReplaceDialog::FindReplaceDialog(Kind kind, QWidget* parent)
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // Tab runs through the texts, the options, then the buttons.
-  QWidget* order[] = {find_.edit, replace_.edit,  wholeWord_,  matchCase_,
+  QWidget* order[] = {find_.edit, replace_.edit,  wholeWord_,  matchCase_, wrapAround_,
                       findNext_,  replaceButton_, replaceAll_, cancel_};
   QWidget* previous = nullptr;
   for (QWidget* widget : order) {
@@ -120,6 +125,9 @@ FindReplaceDialog::FindReplaceDialog(Kind kind, QWidget* parent)
   }
   connect(wholeWord_, &QCheckBox::toggled, this, &FindReplaceDialog::contentsChanged);
   connect(matchCase_, &QCheckBox::toggled, this, &FindReplaceDialog::contentsChanged);
+  if (wrapAround_) {
+    connect(wrapAround_, &QCheckBox::toggled, this, &FindReplaceDialog::contentsChanged);
+  }
   UpdateButtons();
 }
 
@@ -162,6 +170,14 @@ bool FindReplaceDialog::WholeWord() const {
 
 void FindReplaceDialog::SetWholeWord(bool on) {
   wholeWord_->setChecked(on);
+}
+
+bool FindReplaceDialog::WrapAround() const {
+  return wrapAround_ && wrapAround_->isChecked();
+}
+
+void FindReplaceDialog::SetWrapAround(bool on) {
+  if (wrapAround_) wrapAround_->setChecked(on);
 }
 
 void FindReplaceDialog::SetByteLimit(std::function<int(QStringView)> measure, int limit) {

@@ -1,8 +1,8 @@
 #pragma once
 // The modeless find and replace dialogs, in the manner of the classic common dialogs: a find
-// text, match case and whole word; the replace dialog adds a replace text and the Replace and
-// Replace All buttons. The dialog decides nothing: its buttons only raise signals, and it keeps
-// its texts and options for as long as it lives.
+// text, match case and whole word (the find dialog also going on from the other end); the replace
+// dialog adds a replace text and the Replace and Replace All buttons. The dialog decides nothing:
+// its buttons only raise signals, and it keeps its texts and options for as long as it lives.
 
 #include <QDialog>
 #include <QString>
@@ -37,6 +37,9 @@ class FindReplaceDialog : public QDialog {
   void SetMatchCase(bool on);
   bool WholeWord() const;
   void SetWholeWord(bool on);
+  // Only the find dialog has the option; the replace dialog's is always off.
+  bool WrapAround() const;
+  void SetWrapAround(bool on);
 
   // How many bytes a text takes in the buffer behind each text box, and how many fit; what is
   // typed or pasted beyond the limit is cut, as in a text box with a text limit. By default
@@ -70,6 +73,7 @@ class FindReplaceDialog : public QDialog {
   LimitedText replace_;
   QCheckBox* wholeWord_;
   QCheckBox* matchCase_;
+  QCheckBox* wrapAround_ = nullptr;
   QPushButton* findNext_;
   QPushButton* replaceButton_ = nullptr;
   QPushButton* replaceAll_ = nullptr;

@@ -32,6 +32,7 @@ const ItemSpec kFileItems[] = {
     PEMRIN_ITEM(N2, "上書き保存(&S)", "Ctrl+S"),
     PEMRIN_ITEM(SaveAs1, "名前を付けて保存(&A)...", ""),
     PEMRIN_ITEM(Template1, "テンプレートとして保存", ""),
+    PEMRIN_ITEM(Preview1, "ブラウザで確認(&B)", "F12"),
     PEMRIN_SEPARATOR("N3"),
     PEMRIN_ITEM(Font1, "フォント設定(&F)...", ""),
     PEMRIN_ITEM(N7, "印刷設定(&T)", ""),
@@ -61,6 +62,7 @@ const ItemSpec kEditItems[] = {
 const ItemSpec kSearchItems[] = {
     PEMRIN_ITEM(Find2, "検索(&F)...", "Ctrl+F"),
     PEMRIN_ITEM(FindNext1, "次を検索(&N)", "F3"),
+    PEMRIN_ITEM(FindPrevious1, "前を検索(&P)", "Shift+F3"),
     PEMRIN_ITEM(Replace1, "置換(&R)...", ""),
 };
 
@@ -124,6 +126,13 @@ Menus BuildMenus(QMainWindow* window) {
   QMenuBar* bar = window->menuBar();
   menus.file = AddMenu(bar, "ファイル(&F)", "File1");
   AddItems(menus.file, kFileItems, menus);
+  // The recent files go above Exit, apart from the commands.
+  QAction* exit = menus.Exit1;
+  menus.recent = new QMenu(QString::fromUtf8("最近使ったファイル(&R)"), menus.file);
+  menus.recent->setObjectName("Recent1");
+  menus.recent->setEnabled(false);
+  menus.file->insertMenu(exit, menus.recent);
+  menus.file->insertSeparator(exit)->setObjectName("N13");
   menus.edit = AddMenu(bar, "編集(&E)", "Edit1");
   AddItems(menus.edit, kEditItems, menus);
   menus.search = AddMenu(bar, "検索(&S)", "Find1");

@@ -18,6 +18,8 @@ struct Menus {
   QMenu* search = nullptr;
   QMenu* help = nullptr;
   QMenu* popup = nullptr;
+  // File > the files used last; its items are made anew whenever the list changes.
+  QMenu* recent = nullptr;
 
   // File
   QAction* New1 = nullptr;
@@ -25,6 +27,7 @@ struct Menus {
   QAction* N2 = nullptr;  // Save
   QAction* SaveAs1 = nullptr;
   QAction* Template1 = nullptr;
+  QAction* Preview1 = nullptr;  // show in the browser
   QAction* Font1 = nullptr;
   QAction* N7 = nullptr;  // printer set-up
   QAction* Print1 = nullptr;
@@ -44,6 +47,7 @@ struct Menus {
   // Search
   QAction* Find2 = nullptr;
   QAction* FindNext1 = nullptr;
+  QAction* FindPrevious1 = nullptr;
   QAction* Replace1 = nullptr;
   // Help
   QAction* A2 = nullptr;
@@ -58,7 +62,8 @@ struct Menus {
   QAction* N12 = nullptr;
   QAction* Color1 = nullptr;
 
-  // The menus of the menu bar, then the popup menu.
+  // The menus of the menu bar, then the popup menu (the recent files' submenu is not one of
+  // them: its items are files, not commands).
   std::vector<QMenu*> AllMenus() const;
 };
 

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +92,7 @@ void QtMainWindow::ConnectHandlers() {
   Connect(menus_.Color1, [&form] { form.Color1Click(); });
   Connect(menus_.New1, [&form] { form.New1Click(); });
   Connect(menus_.Template1, [&form] { form.Template1Click(); });
+  Connect(menus_.Preview1, [&form] { form.Preview1Click(); });
   ConnectSearchAndCommands();
   ConnectSettingsAndHelp();
 }
@@ -198,6 +201,43 @@ void QtMainWindow::SetStatusText(const std::string& text) {
     std::printf("status: %s\n", text.c_str());
     std::fflush(stdout);
   }
+}
+
+// The note takes the place of the caret's position for a while; the position comes back by
+// itself.
+void QtMainWindow::ShowStatusNote(const std::string& text) {
+  constexpr int kNoteShownMs = 5000;
+  if (text.empty()) {
+    statusBar()->clearMessage();
+  } else {
+    statusBar()->showMessage(ShownText(text), kNoteShownMs);
+  }
+  static const bool report = qEnvironmentVariableIsSet("PEMRIN_REPORT_STATUS");
+  if (report) {
+    std::printf("note: %s\n", text.c_str());
+    std::fflush(stdout);
+  }
+}
+
+void QtMainWindow::SetRecentFiles(const std::vector<std::string>& paths) {
+  menus_.recent->clear();
+  menus_.recent->setEnabled(!paths.empty());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    // "&1 /home/u/index.html": the number is the mnemonic; an '&' of the path is shown as one.
+    const QString caption = QStringLiteral("&%1 %2").arg(i + 1).arg(
+        ShownText(paths[i]).replace(QLatin1Char('&'), QLatin1String("&&")));
+    QAction* action = menus_.recent->addAction(caption);
+    action->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+    const int index = static_cast<int>(i);
+    connect(action, &QAction::triggered, this,
+            [this, index] { form_->Run([this, index] { form_->OpenRecentFile(index); }); });
+  }
+}
+
+// The URL is made from the path's bytes, so that a name that is not UTF-8 still names its file.
+bool QtMainWindow::OpenInBrowser(const std::string& path) {
+  const QByteArray bytes(path.data(), static_cast<qsizetype>(path.size()));
+  return QDesktopServices::openUrl(QUrl::fromEncoded("file://" + bytes.toPercentEncoding("/")));
 }
 
 QAction* QtMainWindow::ActionOf(pemrin::MenuItem item) const {

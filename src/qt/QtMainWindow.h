@@ -53,6 +53,9 @@ class QtMainWindow : public QMainWindow, public pemrin::Platform {
   void SetStatusText(const std::string& text) override;
   void SetItemEnabled(pemrin::MenuItem item, bool enabled) override;
   void SetItemChecked(pemrin::MenuItem item, bool checked) override;
+  void ShowStatusNote(const std::string& text) override;
+  void SetRecentFiles(const std::vector<std::string>& paths) override;
+  bool OpenInBrowser(const std::string& path) override;
   pemrin::WindowGeometry Geometry() const override;
   void SetGeometry(const pemrin::WindowGeometry& geometry) override;
   void SetMainWindowEnabled(bool enabled) override;

@@ -30,6 +30,7 @@ void CopyDialog(const FindReplaceDialog& dialog, FindDialogState& state) {
   state.SetFindText(DialogBytes(dialog.FindText()));
   state.matchCase = dialog.MatchCase();
   state.wholeWord = dialog.WholeWord();
+  state.wrapAround = dialog.WrapAround();
 }
 
 }  // namespace
@@ -70,6 +71,7 @@ void QtMainWindow::ConnectSearchAndCommands() {
 
   Connect(menus_.Find2, [&form] { form.Find2Click(); });
   Connect(menus_.FindNext1, [&form] { form.FindDialog1Find(); });
+  Connect(menus_.FindPrevious1, [&form] { form.FindPrevious1Click(); });
   Connect(menus_.Replace1, [&form] { form.Replace1Click(); });
 
   ConnectEditCommands();
@@ -132,6 +134,8 @@ pemrin::ScreenSize QtMainWindow::Screen() const {
 }
 
 void QtMainWindow::ShowFindDialog(int x, int y) {
+  // The option is a setting, read after the dialog was made.
+  findDialog_->SetWrapAround(form_->FindDialog1.wrapAround);
   findDialog_->ShowAt(x, y);
 }
 

@@ -29,7 +29,7 @@ SettingsDialog::SettingsDialog(pemrin::TForm1& form1, QWidget* owner)
   QFont font(QString::fromUtf8("ＭＳ Ｐゴシック"));
   font.setPixelSize(12);
   setFont(font);
-  setFixedSize(176, 289);
+  setFixedSize(176, 313);
   colorDialog_ = new QColorDialog(this);
   colorDialog_->setObjectName("ColorDialog1");
   ConnectControls();
@@ -67,6 +67,8 @@ void SettingsDialog::ConnectControls() {
           [this](bool checked) { model_.CheckBox2Checked = checked; });
   connect(ui_->CheckBox_Coloring, &QCheckBox::toggled, this,
           [this](bool checked) { model_.CheckBox_ColoringChecked = checked; });
+  connect(ui_->CheckBox_Lower, &QCheckBox::toggled, this,
+          [this](bool checked) { model_.CheckBox_LowerChecked = checked; });
   // The label is the box's caption: a click on it toggles the box.
   ui_->Label2->installEventFilter(this);
   connect(ui_->Button_Settei, &QPushButton::clicked, this, &SettingsDialog::Apply);
@@ -113,6 +115,7 @@ void SettingsDialog::ShowModel() {
   ui_->CheckBox1->setChecked(model_.CheckBox1Checked);
   ui_->CheckBox2->setChecked(model_.CheckBox2Checked);
   ui_->CheckBox_Coloring->setChecked(model_.CheckBox_ColoringChecked);
+  ui_->CheckBox_Lower->setChecked(model_.CheckBox_LowerChecked);
 }
 
 void SettingsDialog::ShowSwatches() {

@@ -15,9 +15,9 @@
 #include "../core/FakePlatform.h"
 #include "app/TForm1.h"
 #include "qt/AboutBox.h"
-#include "qt/richedit/QtEditorControl.h"
 #include "qt/SettingsDialog.h"
 #include "qt/TemplateDialogs.h"
+#include "qt/richedit/QtEditorControl.h"
 
 namespace pemrin::qt {
 namespace {

@@ -55,6 +55,12 @@ TEST_P(Dialog, LooksLikeTheClassicDialogInJapanese) {
   EXPECT_EQ(Check("wholeWord")->text(), U("単語単位で探す(&W)"));
   EXPECT_EQ(Button("findNext")->text(), U("次を検索(&F)"));
   EXPECT_EQ(Button("cancel")->text(), U("キャンセル"));
+  // Going on from the other end is the find dialog's alone: Replace All ends at the end.
+  if (Replacing()) {
+    EXPECT_EQ(Check("wrapAround"), nullptr);
+  } else {
+    EXPECT_EQ(Check("wrapAround")->text(), U("先頭に戻って検索"));
+  }
   EXPECT_EQ(Edit("replaceText") != nullptr, Replacing());
   if (Replacing()) {
     EXPECT_EQ(Button("replace")->text(), U("置換して次に(&R)"));

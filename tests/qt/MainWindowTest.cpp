@@ -113,7 +113,7 @@ TEST(MainWindow, ClosingWritesTheSettingsAndASettingsFileThatCannotBeWrittenIsRe
     fixture.Start();
     EXPECT_TRUE(fixture.window->close());
     const QByteArray ini = ReadFile(fixture.Path("pemrin.ini"));
-    EXPECT_EQ(ini.count('='), 17);
+    EXPECT_EQ(ini.left(ini.indexOf("[EXT]")).count('='), 17);
     EXPECT_TRUE(ini.contains("SPW=0"));
   }
   // The error box, and then the window closes all the same.

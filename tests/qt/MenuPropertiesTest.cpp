@@ -18,6 +18,7 @@
 #include <map>
 #include <set>
 
+#include "BrowserStandIn.h"
 #include "MainWindowFixture.h"
 #include "qt/FindReplaceDialog.h"
 #include "qt/richedit/QtEditorControl.h"
@@ -65,6 +66,7 @@ struct Started {
   QString Text() { return QString::fromLatin1(editor().Text()); }
 
   MainWindowFixture fixture;
+  BrowserStandIn browser;
 };
 
 TEST(Menus, NoKeyIsBoundTwiceInTheWindow) {
@@ -189,6 +191,10 @@ std::vector<ItemCase> ItemCases() {
     s.form().Run([&] { s.form().Find2Click(); });
     s.Activate();
   };
+  auto findReadyAtTheEnd = [findReady](Started& s) {
+    findReady(s);
+    s.editor().SetSelStart(s.editor().TextLength());
+  };
   auto namedAndModified = [](Started& s) {
     WriteFile(kPage, "page");
     s.form().Run([&] { s.form().DropFiles({QFile::encodeName(kPage).toStdString()}); });
@@ -227,6 +233,12 @@ std::vector<ItemCase> ItemCases() {
       {&Menus::SaveAs1, nullptr, nullptr,
        [](QWidget* w) { return IsFileDialog(w, QFileDialog::AcceptSave); }, nullptr},
       {&Menus::Template1, nullptr, nullptr, Named("Form5"), nullptr},
+      {&Menus::Preview1, typeAb,
+       [](Started& s) {
+         return s.browser.visits.size() == 1 &&
+                s.browser.visits[0].contents.startsWith("ab<HTML>") && s.form().Modified;
+       },
+       nullptr, nullptr},
       {&Menus::Font1, nullptr, nullptr, Named("TForm2"), nullptr},
       {&Menus::N7, nullptr, nullptr,
        [](QWidget* w) { return qobject_cast<QPageSetupDialog*>(w) != nullptr; }, nullptr},
@@ -267,6 +279,9 @@ std::vector<ItemCase> ItemCases() {
        nullptr, nullptr},
       {&Menus::FindNext1, findReady,
        [](Started& s) { return s.editor().SelText() == "HEAD" && s.editor().SelStart() == 9; },
+       nullptr, nullptr},
+      {&Menus::FindPrevious1, findReadyAtTheEnd,
+       [](Started& s) { return s.editor().SelText() == "HEAD" && s.editor().SelStart() > 9; },
        nullptr, nullptr},
       {&Menus::Replace1, nullptr,
        [](Started& s) { return s.window().ReplaceDialog1()->isVisible(); }, nullptr, nullptr},

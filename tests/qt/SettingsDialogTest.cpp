@@ -81,7 +81,7 @@ class SettingsDialogUi : public ::testing::Test {
 
 TEST_F(SettingsDialogUi, TheFormHasItsControlsInTheirPlacesAndTabOrder) {
   EXPECT_EQ(dialog.windowTitle(), U("フォントの設定"));
-  EXPECT_EQ(dialog.size(), QSize(176, 289));
+  EXPECT_EQ(dialog.size(), QSize(176, 313));
   EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
   EXPECT_EQ(dialog.font().pixelSize(), 12);
   const struct {
@@ -90,7 +90,7 @@ TEST_F(SettingsDialogUi, TheFormHasItsControlsInTheirPlacesAndTabOrder) {
     QRect place;
     const char* caption;
   } controls[] = {
-      {"GroupBox1", "TForm2", {8, 8, 161, 169}, "色の設定"},
+      {"GroupBox1", "TForm2", {8, 8, 161, 193}, "色の設定"},
       {"Button1", "GroupBox1", {8, 16, 80, 17}, "背景色変更"},
       {"Button2", "GroupBox1", {8, 40, 80, 17}, "文字色変更"},
       {"Button3", "GroupBox1", {8, 64, 80, 17}, "タグ色変更"},
@@ -103,13 +103,14 @@ TEST_F(SettingsDialogUi, TheFormHasItsControlsInTheirPlacesAndTabOrder) {
       {"Edit5", "GroupBox1", {92, 112, 61, 20}, ""},
       {"CheckBox_Coloring", "GroupBox1", {8, 136, 14, 17}, ""},
       {"Label2", "GroupBox1", {24, 136, 118, 26}, "ファイルを開くと同時にタグ着色"},
-      {"GroupBox2", "TForm2", {8, 184, 161, 65}, "フォントの設定"},
+      {"CheckBox_Lower", "GroupBox1", {8, 166, 145, 17}, "タグを小文字にする"},
+      {"GroupBox2", "TForm2", {8, 208, 161, 65}, "フォントの設定"},
       {"ComboBox1", "GroupBox2", {8, 16, 97, 20}, nullptr},
       {"CheckBox1", "GroupBox2", {8, 40, 49, 17}, "斜体"},
       {"CheckBox2", "GroupBox2", {56, 40, 49, 17}, "太字"},
       {"ComboBox2", "GroupBox2", {112, 32, 41, 20}, nullptr},
       {"Label1", "GroupBox2", {112, 16, 39, 12}, "ポイント"},
-      {"Button_Settei", "TForm2", {51, 256, 75, 25}, "設定"},
+      {"Button_Settei", "TForm2", {51, 280, 75, 25}, "設定"},
   };
   for (const auto& c : controls) {
     QWidget* widget = Child<QWidget>(c.name);
@@ -138,7 +139,7 @@ TEST_F(SettingsDialogUi, TheFormHasItsControlsInTheirPlacesAndTabOrder) {
   Open();
   Child<QPushButton>("Button1")->setFocus();
   QStringList order;
-  for (int i = 0; i < 14; ++i) {
+  for (int i = 0; i < 15; ++i) {
     order << QApplication::focusWidget()->objectName();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
@@ -146,9 +147,10 @@ TEST_F(SettingsDialogUi, TheFormHasItsControlsInTheirPlacesAndTabOrder) {
   for (QString& name : order) {
     if (name.isEmpty()) name = QApplication::focusWidget()->parentWidget()->objectName();
   }
-  EXPECT_EQ(order, QStringList({"Button1", "Button2", "Button3", "Button4", "Button5", "Edit4",
-                                "Edit5", "CheckBox_Coloring", "ComboBox1", "CheckBox1", "CheckBox2",
-                                "ComboBox2", "Button_Settei", "Button1"}));
+  EXPECT_EQ(order,
+            QStringList({"Button1", "Button2", "Button3", "Button4", "Button5", "Edit4", "Edit5",
+                         "CheckBox_Coloring", "CheckBox_Lower", "ComboBox1", "CheckBox1",
+                         "CheckBox2", "ComboBox2", "Button_Settei", "Button1"}));
 }
 
 TEST_F(SettingsDialogUi, ShowsTheMainWindowsValuesWhenShown) {
@@ -165,6 +167,7 @@ TEST_F(SettingsDialogUi, ShowsTheMainWindowsValuesWhenShown) {
   EXPECT_TRUE(Child<QCheckBox>("CheckBox1")->isChecked());
   EXPECT_FALSE(Child<QCheckBox>("CheckBox2")->isChecked());
   EXPECT_TRUE(Child<QCheckBox>("CheckBox_Coloring")->isChecked());
+  EXPECT_FALSE(Child<QCheckBox>("CheckBox_Lower")->isChecked());
   EXPECT_TRUE(dialog.isEnabled());
 }
 
@@ -202,6 +205,7 @@ TEST_F(SettingsDialogUi, ApplyHandsEverythingOverClosesAndEnablesTheMainWindow) 
   sizes->lineEdit()->selectAll();
   QTest::keyClicks(sizes->lineEdit(), "13");
   QTest::mouseClick(Child<QCheckBox>("CheckBox2"), Qt::LeftButton);
+  QTest::mouseClick(Child<QCheckBox>("CheckBox_Lower"), Qt::LeftButton);
   QTest::mouseClick(Child<QPushButton>("Button_Settei"), Qt::LeftButton);
 
   EXPECT_TRUE(platform.errors.empty());
@@ -210,6 +214,7 @@ TEST_F(SettingsDialogUi, ApplyHandsEverythingOverClosesAndEnablesTheMainWindow) 
   EXPECT_TRUE(platform.windowEnabled);
   EXPECT_EQ(editor.Font(), (FontSpec{"IPAPGothic", 13, true, true}));
   EXPECT_TRUE(form.FontBold);
+  EXPECT_TRUE(form.LowerCaseTags);
   EXPECT_EQ(editor.SelStart(), 10);
 }
 
