@@ -87,12 +87,18 @@ e2e_start() {
   e2e_focus "$E2E_WINDOW"
 }
 
-# e2e_open_modified PAGE [TENTHS]: starts the program on PAGE, waits (15 s, or TENTHS tenths of
-# a second) for its window, types "x" and waits for the caption of a modified document.
-e2e_open_modified() {
+# e2e_open PAGE [TENTHS]: starts the program on PAGE and waits (15 s, or TENTHS tenths of a
+# second) for its window showing PAGE, then focuses it.
+e2e_open() {
   e2e_launch "$1"
   E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 $1" "${2:-150}")
   e2e_focus "$E2E_WINDOW"
+}
+
+# e2e_open_modified PAGE [TENTHS]: e2e_open, then types "x" and waits for the caption of a
+# modified document.
+e2e_open_modified() {
+  e2e_open "$@"
   e2e_type "x"
   e2e_wait_caption "Pemrin v1.37 $1(更新)"
 }

@@ -6,9 +6,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 page="$E2E_TMP/page.html"
 printf '<BODY>\r\n\r\n</BODY>' >"$page"
-e2e_launch "$page"
-E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 $page" 150)
-e2e_focus "$E2E_WINDOW"
+e2e_open "$page"
 
 e2e_keys ctrl+Home Down
 # Each line: `<fo` Tab, the key, what is typed after it.

@@ -6,9 +6,7 @@ e2e_setup "$1"
 page="$E2E_TMP/page.txt"
 printf 'end\x83' >"$page"
 cp "$page" "$E2E_TMP/original.txt"
-e2e_launch "$page"
-E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 $page" 150)
-e2e_focus "$E2E_WINDOW"
+e2e_open "$page"
 
 e2e_keys ctrl+End
 e2e_type "x"

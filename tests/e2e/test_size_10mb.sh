@@ -8,9 +8,7 @@ e2e_big_page "$page" 121000
 [ "$(stat -c %s "$page")" -gt $((10 * 1000 * 1000)) ] || e2e_fail "the test file is not 10 MB"
 { printf 'abc'; sed 's/needle/pin/g' "$page"; } >"$E2E_TMP/expected.html"
 
-e2e_launch "$page"
-E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 $page" 600)
-e2e_focus "$E2E_WINDOW"
+e2e_open "$page" 600
 sleep 0.5
 # Tags in the tag colour (green on the default black background) fill the first screen.
 e2e_screenshot "$E2E_TMP/opened.png"

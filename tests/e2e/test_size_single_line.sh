@@ -9,9 +9,7 @@ perl -e '
   print $piece x int(1024 * 1024 / length($piece) + 1);' >"$page"
 { cat "$page"; printf 'xyz'; } >"$E2E_TMP/expected.html"
 
-e2e_launch "$page"
-E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 $page" 300)
-e2e_focus "$E2E_WINDOW"
+e2e_open "$page" 300
 sleep 0.5
 e2e_screenshot "$E2E_TMP/opened.png"
 # Pixels of the tags' green, give or take the edges the font smooths.

@@ -5,9 +5,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup "$1"
 page="$E2E_TMP/page.html"
 printf '<BODY>\r\n\r\n</BODY>' >"$page"
-e2e_launch "$page"
-E2E_WINDOW=$(e2e_window_exact "Pemrin v1.37 $page" 150)
-e2e_focus "$E2E_WINDOW"
+e2e_open "$page"
 
 saved_is() {
   e2e_keys ctrl+s
