@@ -8,7 +8,10 @@
 // key_tab_1mb_us, key_gt_1mb_us, key_enter_1mb_us
 //                    the key handlers' own cost at the end of 1 MB: a new Tab completion, a '>'
 //                    closing a tag, an Enter repeating the line's tabs
-// key_size_ratio     the largest of the three at 1 MB over the same at 1 KB
+// key_close_tab_1mb_us
+//                    a Tab after "</" at the end of 1 MB: the closing tag of the element still
+//                    open is looked for in the 4 KB before it
+// key_size_ratio     the largest of the four at 1 MB over the same at 1 KB
 
 #include <algorithm>
 #include <functional>
@@ -90,6 +93,9 @@ double KeyGreaterThan(std::size_t bytes) {
 double KeyEnter(std::size_t bytes) {
   return KeyMicroseconds(bytes, "text\ttext", PressEnter);
 }
+double KeyClosingTab(std::size_t bytes) {
+  return KeyMicroseconds(bytes, "<TD>x</", PressTab);
+}
 
 constexpr std::size_t kOneMb = 1 << 20;
 
@@ -121,10 +127,16 @@ PEMRIN_BENCH_FIGURE("key_enter_1mb_us", "us") {
   return KeyEnter(kOneMb);
 }
 
+PEMRIN_BENCH_FIGURE("key_close_tab_1mb_us", "us") {
+  return KeyClosingTab(kOneMb);
+}
+
 PEMRIN_BENCH_FIGURE("key_size_ratio", "x") {
-  const double large[] = {KeyTab(kOneMb), KeyGreaterThan(kOneMb), KeyEnter(kOneMb)};
-  const double small[] = {KeyTab(1024), KeyGreaterThan(1024), KeyEnter(1024)};
-  const std::size_t worst = std::max_element(large, large + 3) - large;
+  const double large[] = {KeyTab(kOneMb), KeyGreaterThan(kOneMb), KeyEnter(kOneMb),
+                          KeyClosingTab(kOneMb)};
+  const double small[] = {KeyTab(1024), KeyGreaterThan(1024), KeyEnter(1024),
+                          KeyClosingTab(1024)};
+  const std::size_t worst = std::max_element(large, large + 4) - large;
   return large[worst] / small[worst];
 }
 
