@@ -175,26 +175,42 @@ TEST_F(Preview, UnsavedChangesGoToAHiddenCopyBesideTheFileAndTheDocumentStaysAsI
   EXPECT_EQ(ReadFileBytes(a), "old");
 }
 
-TEST_F(Preview, AnUnnamedDocumentOrAFolderThatCannotBeWrittenUsesTheCacheFolder) {
+TEST_F(Preview, AnUnnamedDocumentUsesTheCacheFolder) {
   folder.editor.ReplaceSelectionAsUser("<P>untitled</P>");
   form.Preview1Click();
   const std::string unnamed = Shown();
   EXPECT_EQ(unnamed.rfind(UserCacheFolder(), 0), 0u) << unnamed;
   EXPECT_EQ(ReadFileBytes(unnamed), folder.editor.Text());
+}
 
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+// A folder that cannot be written: read-only to the user, or (what even root cannot write
+// into) gone since the page was opened.
+TEST_F(Preview, AFolderThatCannotBeWrittenUsesTheCacheFolder) {
   const fs::path locked = folder.dir / "locked";
   fs::create_directory(locked);
   WriteFileBytes(locked / "page.html", "old");
   form.DropFiles({(locked / "page.html").string()});
-  ::chmod(locked.c_str(), 0555);
   folder.editor.ReplaceSelectionAsUser("new ");
+  if (::geteuid() == 0) {
+    fs::remove_all(locked);
+  } else {
+    ::chmod(locked.c_str(), 0555);
+  }
   form.Preview1Click();
   const std::string cached = Shown();
   ::chmod(locked.c_str(), 0755);
   EXPECT_EQ(cached.rfind(UserCacheFolder(), 0), 0u) << cached;
   EXPECT_EQ(ReadFileBytes(cached), "new old");
   EXPECT_EQ(folder.platform.errors, std::vector<std::string>{});
+}
+
+TEST_F(Preview, AKillOrALostSessionRemovesTheCopiesToo) {
+  folder.editor.ReplaceSelectionAsUser("x");
+  form.Preview1Click();
+  const std::string copy = Shown();
+  ASSERT_TRUE(fs::exists(copy));
+  form.EndOfSession();
+  EXPECT_FALSE(fs::exists(copy));
 }
 
 TEST_F(Preview, WithoutABrowserTheUserIsTold) {

@@ -58,6 +58,8 @@ void TForm1::EndOfSession() {
     DiscardRecovery();
   }
   if (recovery_) recovery_->Flush();
+  // An end by a signal or a lost session skips the window's close.
+  RemovePreviewCopies();
 }
 
 void TForm1::OfferLeftovers() {
