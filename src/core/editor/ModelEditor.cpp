@@ -129,13 +129,21 @@ Bytes ModelEditor::TextRange(int pos, int count) const {
 // copies of pieces that double, from the character before the range (whole word looks at it):
 // Find Next and Replace All find most matches near where they start, so the bytes copied grow
 // with the distance to the match, not with the document.
-int ModelEditor::FindText(const Bytes& needle, int start, int length, FindOptions options) const {
-  if (needle.empty()) return -1;
-  const int total = TextLength();
+std::optional<std::pair<int, int>> ModelEditor::SearchedRange(const Bytes& needle, int start,
+                                                              int length) const {
+  if (needle.empty()) return std::nullopt;
   const int from = Doc().CharStart(start);
   const int to = static_cast<int>(
-      std::min<long long>(total, static_cast<long long>(from) + std::max(0, length)));
-  if (from >= to) return -1;
+      std::min<long long>(TextLength(), static_cast<long long>(from) + std::max(0, length)));
+  if (from >= to) return std::nullopt;
+  return std::make_pair(from, to);
+}
+
+int ModelEditor::FindText(const Bytes& needle, int start, int length, FindOptions options) const {
+  const auto range = SearchedRange(needle, start, length);
+  if (!range) return -1;
+  const auto [from, to] = *range;
+  const int total = TextLength();
   const int windowStart = from > 0 ? Doc().CharStart(from - 1) : 0;
   // The byte after the searched part comes along, so that whole word can look at it.
   const int windowEnd = std::min(total, to + 1);
@@ -158,12 +166,10 @@ int ModelEditor::FindText(const Bytes& needle, int start, int length, FindOption
 // range, since any later one would start in the piece as well.
 int ModelEditor::FindTextBackward(const Bytes& needle, int start, int length,
                                   FindOptions options) const {
-  if (needle.empty()) return -1;
+  const auto range = SearchedRange(needle, start, length);
+  if (!range) return -1;
+  const auto [from, to] = *range;
   const int total = TextLength();
-  const int from = Doc().CharStart(start);
-  const int to = static_cast<int>(
-      std::min<long long>(total, static_cast<long long>(from) + std::max(0, length)));
-  if (from >= to) return -1;
   for (long long step = 4096;; step *= 2) {
     const int lo = Doc().CharStart(static_cast<int>(std::max<long long>(from, to - step)));
     // The character before and the byte after come along, for whole word.

@@ -3,6 +3,8 @@
 // editor adds how its view wraps rows, scrolls, shows, takes the focus and reaches a clipboard.
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "editor/EditorControl.h"
@@ -75,6 +77,10 @@ class ModelEditor : public EditorControl, private EditorModelObserver, private D
   void RowsChanged();
 
  private:
+  // [start, start + length) cut to the text, its start moved to a character's first byte;
+  // nothing when no text of `needle` can lie in it.
+  std::optional<std::pair<int, int>> SearchedRange(const Bytes& needle, int start,
+                                                   int length) const;
   // EditorModelObserver
   void Edited() override { RaiseChange(); }
   // DocumentObserver
