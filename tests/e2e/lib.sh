@@ -164,6 +164,10 @@ e2e_wait_caption() {
   e2e_fail "caption is '$caption', expected '$expected'"
 }
 
+# e2e_first_version_keys INI: how many keys INI holds before its section [EXT], which keeps the
+# settings added after the first version.
+e2e_first_version_keys() { sed '/^\[EXT\]/,$d' "$1" | grep -c '='; }
+
 e2e_keys() { xdotool key --delay 40 "$@"; sleep 0.2; }
 e2e_type() { xdotool type --delay 40 "$1"; sleep 0.2; }
 

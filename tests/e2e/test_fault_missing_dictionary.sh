@@ -22,6 +22,6 @@ question=$(e2e_window_exact "更新中の終了に対する警告")
 e2e_focus "$question"
 e2e_keys alt+n
 e2e_wait_exit
-keys=$(grep -c '=' "$E2E_TMP/app/pemrin.ini")
+keys=$(e2e_first_version_keys "$E2E_TMP/app/pemrin.ini")
 [ "$keys" -eq 17 ] || e2e_fail "pemrin.ini holds $keys keys, expected 17"
 echo "e2e missing dictionary: ok"

@@ -123,6 +123,6 @@ xvfb-run -a -s "-noreset -screen 0 1280x1024x24 -nolisten tcp" bash "$0" --inner
 
 ini="$app_dir/pemrin.ini"
 [ -f "$ini" ] || fail "closing did not write pemrin.ini beside the program"
-keys=$(grep -c '=' "$ini")
+keys=$(e2e_first_version_keys "$ini")
 [ "$keys" -eq 17 ] || fail "pemrin.ini holds $keys keys, expected 17"
 echo "e2e install: ok"

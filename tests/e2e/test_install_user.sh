@@ -76,7 +76,7 @@ e2e_keys alt+n
 e2e_wait_exit
 ini="$home/.config/pemrin/pemrin.ini"
 owned_by_user "$ini"
-keys=$(grep -c '=' "$ini")
+keys=$(e2e_first_version_keys "$ini")
 [ "$keys" -eq 17 ] || e2e_fail "pemrin.ini holds $keys keys, expected 17"
 grep -aqxF "CUR_DIR=$home/page.html"$'\r' "$ini" || e2e_fail "CUR_DIR is not the page"
 [ ! -e "$app_dir/pemrin.ini" ] || e2e_fail "a settings file was written beside the program"

@@ -18,7 +18,7 @@ e2e_keys alt+n
 e2e_wait_exit
 
 ini="$E2E_TMP/app/pemrin.ini"
-keys=$(grep -c '=' "$ini")
+keys=$(e2e_first_version_keys "$ini")
 [ "$keys" -eq 17 ] || e2e_fail "pemrin.ini holds $keys keys, expected 17"
 grep -q '^SPW=0' "$ini" || e2e_fail "SPW was not kept"
 grep -q '^TAG_COLOR=65280' "$ini" || e2e_fail "TAG_COLOR missing"
