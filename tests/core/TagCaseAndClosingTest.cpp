@@ -33,6 +33,7 @@ TEST(InnermostOpenElement, ReadsBackOverClosedVoidAndCommentedTags) {
       {"<!DOCTYPE html><HTML>", "HTML"},
       {"<?xml version=\"1.0\"?><HTML>", "HTML"},
       {"<B>1 > 0", "B"},
+      {"<B><A title=\"x>y\">z</A>", "B"},  // a '>' inside a quoted value
       {"<B/><br/>", ""},
       {"a -->x<B>", "B"},
       {"<I>a -->", ""},  // the start of a comment before the text begins: nothing is known
