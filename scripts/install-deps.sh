@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools libqt6svg6-dev
   qt6-translations-l10n qt6-qpa-plugins fonts-ipafont-gothic
   libgtest-dev
-  xvfb xauth xdotool x11-utils imagemagick poppler-utils
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick poppler-utils
   desktop-file-utils appstream man-db
   clang libclang-rt-14-dev
   debootstrap
@@ -18,7 +18,7 @@ packages=(
 # and the generators in tools/ call.
 commands=(
   cmake ctest cpack make c++ pkg-config git clang++ readelf file dpkg-deb dpkg-shlibdeps
-  Xvfb xvfb-run xauth xdotool xdpyinfo import convert identify compare pdftotext pdfinfo pdftoppm
+  Xvfb xvfb-run xauth xdotool xdpyinfo xmodmap import convert identify compare pdftotext pdfinfo pdftoppm
   desktop-file-validate appstreamcli man
   perl iconv setpriv prlimit timeout debootstrap setfattr getfattr setfacl getfacl
   python3 dbus-daemon

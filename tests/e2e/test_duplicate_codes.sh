@@ -11,10 +11,15 @@ page="$E2E_TMP/names.html"
 } >"$page"
 cp "$page" "$E2E_TMP/original"
 
+# xdotool types a character the keyboard lacks by mapping it to a spare key for the moment of
+# the press, and now and then the program reads the key after the mapping is undone: no
+# character. A key of its own, mapped before the program starts, is typed like any other.
+xmodmap -e "keycode 253 = U9AD9"
 e2e_start "$page"
 e2e_wait_caption "Pemrin v1.37 $page"
 e2e_keys ctrl+End
 e2e_type "髙"
+e2e_wait_caption "Pemrin v1.37 $page(更新)"
 e2e_keys ctrl+s
 e2e_wait_caption "Pemrin v1.37 $page"
 { cat "$E2E_TMP/original"; printf '\xFB\xFC'; } | cmp -s - "$page" ||
