@@ -169,7 +169,9 @@ e2e_wait_caption() {
 e2e_first_version_keys() { sed '/^\[EXT\]/,$d' "$1" | grep -c '='; }
 
 e2e_keys() { xdotool key --delay 40 "$@"; sleep 0.2; }
-e2e_type() { xdotool type --delay 40 "$1"; sleep 0.2; }
+# xdotool reads the text in the locale's encoding: UTF-8, whatever the machine's locale (a fresh
+# system has none, and C would refuse the Japanese).
+e2e_type() { LC_ALL=C.UTF-8 xdotool type --delay 40 "$1"; sleep 0.2; }
 
 # e2e_wait_exit: waits for the program to end.
 e2e_wait_exit() {
