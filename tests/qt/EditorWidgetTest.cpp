@@ -359,7 +359,9 @@ TEST_F(EditorWidgetTest, KeysReachTheHandlersAsVirtualKeysAndCharacters) {
   Key(Qt::Key_Shift);  // Qt reports the state after the press: Shift down
   Key(Qt::Key_A, QString(QChar(1)), Qt::ControlModifier);
   Key(Qt::Key_F5);
-  QTest::qWait(100);  // the last release is reported once no repeat follows it
+  // The last release is reported once no repeat has followed it; the checks below say what
+  // there is if it never comes.
+  static_cast<void>(QTest::qWaitFor([&] { return up.size() >= 9; }, 5000));
 
   EXPECT_EQ(editor.Text(), "a\t\t\r\n");
   EXPECT_EQ(pressed, (std::vector<int>{'a', 'q', 9, 9, 13, 27}));
@@ -393,7 +395,8 @@ TEST_F(EditorWidgetTest, AHeldKeyIsReleasedOnce) {
   }
   send(QEvent::KeyRelease, 1600);
   EXPECT_TRUE(up.empty());
-  QTest::qWait(100);
+  static_cast<void>(QTest::qWaitFor([&] { return !up.empty(); }, 5000));
+  QTest::qWait(50);  // and no second report follows
   EXPECT_EQ(up, std::vector<int>{VK_RIGHT});
   EXPECT_EQ(editor.SelStart(), 4);
 }

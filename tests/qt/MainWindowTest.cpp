@@ -38,9 +38,12 @@ TEST(MainWindow, TypingMarksTheCaptionAndTheStatusBarFollowsTheCaret) {
   QTest::keyClicks(editor, "x");
   EXPECT_EQ(fixture.window->windowTitle(), QString::fromUtf8("Pemrin v1.37 (更新)"));
   QTest::keyClick(editor, Qt::Key_Down);
-  QTest::qWait(100);  // a release is reported once no repeat of the key follows it
+  // A release may be reported only once no repeat of the key has followed it.
   auto* status = fixture.window->statusBar()->findChild<QLabel*>("StatusBar1");
-  EXPECT_EQ(status->text(), QString::fromUtf8("カーソル位置：2行2列　[SJIS]"));
+  const QString expected = QString::fromUtf8("カーソル位置：2行2列　[SJIS]");
+  // The wait ends early once it holds; the check below says what there is if it never does.
+  static_cast<void>(QTest::qWaitFor([&] { return status->text() == expected; }, 5000));
+  EXPECT_EQ(status->text(), expected);
 }
 
 // The status bar follows a double click like a click (the selection's start), and a key held
@@ -79,7 +82,7 @@ TEST(MainWindow, TheStatusBarFollowsADoubleClickAndAHeldKeyWhenItIsReleased) {
   EXPECT_EQ(control.SelStart(), 4);
   EXPECT_EQ(column(), "1");
   send(QEvent::KeyRelease, 1700);
-  QTest::qWait(100);
+  static_cast<void>(QTest::qWaitFor([&] { return column() == "5"; }, 5000));
   EXPECT_EQ(column(), "5");
 }
 
