@@ -273,6 +273,9 @@ class TForm1 {
   // Writes the text, as Save would, to the preview copy of the document; returns its path.
   std::string WritePreviewCopy();
   void LoadDocument(const std::string& path);
+  // Loads path; on a read error asks Retry or Cancel. True when done (loaded, or cancelled),
+  // false when the user asks to try again.
+  bool LoadOrAskToRetry(const std::string& path);
   // Whether path may be written: asks first when it is the document's own file and another
   // program changed or deleted it since the last load or save.
   bool MayOverwrite(const std::string& path);

@@ -73,14 +73,18 @@ void TForm1::Open1Click() {
     std::optional<std::string> chosen =
         platform_.OpenFileDialog(OpenDialogFileName, OpenDialogInitialDir);
     if (!chosen) continue;
-    try {
-      LoadDocument(*chosen);
-      retry = false;
-    } catch (const PemrinError& error) {
-      retry = platform_.MessageBox(error.what(), kOpenErrorCaption, MsgButtons::RetryCancel,
-                                   MsgIcon::None) == MsgResult::Retry;
-    }
+    retry = !LoadOrAskToRetry(*chosen);
   } while (retry);
+}
+
+bool TForm1::LoadOrAskToRetry(const std::string& path) {
+  try {
+    LoadDocument(path);
+    return true;
+  } catch (const PemrinError& error) {
+    return platform_.MessageBox(error.what(), kOpenErrorCaption, MsgButtons::RetryCancel,
+                                MsgIcon::None) != MsgResult::Retry;
+  }
 }
 
 void TForm1::OpenRecentFile(int index) {
@@ -95,15 +99,8 @@ void TForm1::OpenRecentFile(int index) {
     return;
   }
   if (!ConfirmSave()) return;
-  // A file that cannot be read is offered again, as Open offers its dialog again.
-  for (bool retry = true; retry;) {
-    try {
-      LoadDocument(path);
-      retry = false;
-    } catch (const PemrinError& error) {
-      retry = platform_.MessageBox(error.what(), kOpenErrorCaption, MsgButtons::RetryCancel,
-                                   MsgIcon::None) == MsgResult::Retry;
-    }
+  // A file that cannot be read is tried again for as long as the user asks.
+  while (!LoadOrAskToRetry(path)) {
   }
 }
 
